@@ -1,0 +1,145 @@
+#include "assets/draw.h"
+
+#include "shell/modeloop.h"
+#include "shell/platform.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+TTF_Font* font;
+TTF_Font* font1;
+
+// Rendered strings are kept so that a screen redrawing the same text every
+// frame renders it once. A cached surface is the very one a fresh render
+// would give, so what reaches the screen is the same.
+enum { TEXT_CACHE_SIZE = 96, CACHED_TEXT_MAX = 48 };
+
+struct CachedText {
+    SDL_Surface* surface;
+    TTF_Font* face;
+    Uint32 colour;
+    Uint32 lastUse;
+    char text[CACHED_TEXT_MAX];
+};
+
+static CachedText textCache[TEXT_CACHE_SIZE];
+static Uint32 textUses;
+
+static void ClearTextCache()
+{
+    for (CachedText& entry : textCache) {
+        SDL_FreeSurface(entry.surface);
+        entry = CachedText();
+    }
+}
+
+static TTF_Font* OpenFace(const std::string& path, int pointSize)
+{
+    TTF_Font* face = TTF_OpenFont(path.c_str(), pointSize);
+    if (!face)
+        Fatal(1, path.c_str(), "cannot open the font");
+    return face;
+}
+
+void LoadFont(int pointSize)
+{
+    std::string path = std::string(STR_DATA_PATH) + "zentarix.ttf";
+    font = OpenFace(path, pointSize);
+    font1 = OpenFace(path, pointSize - 2);
+}
+
+void CloseFonts()
+{
+    ClearTextCache();
+    TTF_CloseFont(font);
+    TTF_CloseFont(font1);
+    font = font1 = nullptr;
+}
+
+static SDL_Surface* RenderText(TTF_Font* face, const char* text, SDL_Color colour)
+{
+    return TTF_RenderText_Blended(face, text, colour);
+}
+
+// The rendered surface for this text, from the cache when it is there; an
+// entry not used for longest makes room for a new one.
+static SDL_Surface* CachedRender(TTF_Font* face, const char* text, SDL_Color colour)
+{
+    Uint32 key = static_cast<Uint32>(colour.r) << 16 | static_cast<Uint32>(colour.g) << 8 | colour.b;
+    CachedText* oldest = &textCache[0];
+    for (CachedText& entry : textCache) {
+        if (entry.surface && entry.face == face && entry.colour == key && std::strcmp(entry.text, text) == 0) {
+            entry.lastUse = ++textUses;
+            return entry.surface;
+        }
+        if (entry.lastUse < oldest->lastUse)
+            oldest = &entry;
+    }
+    SDL_Surface* surface = RenderText(face, text, colour);
+    if (!surface)
+        return nullptr;
+    SDL_FreeSurface(oldest->surface);
+    oldest->surface = surface;
+    oldest->face = face;
+    oldest->colour = key;
+    oldest->lastUse = ++textUses;
+    std::snprintf(oldest->text, sizeof oldest->text, "%s", text);
+    return surface;
+}
+
+int drawSprite(SDL_Surface* source, SDL_Surface* target, int srcX, int srcY, int dstX, int dstY, int width,
+               int height)
+{
+    SDL_Rect from;
+    from.x = static_cast<Sint16>(srcX);
+    from.y = static_cast<Sint16>(srcY);
+    from.w = static_cast<Uint16>(width);
+    from.h = static_cast<Uint16>(height);
+    SDL_Rect to;
+    to.x = static_cast<Sint16>(dstX);
+    to.y = static_cast<Sint16>(dstY);
+    to.w = static_cast<Uint16>(width);
+    to.h = static_cast<Uint16>(height);
+    return SDL_BlitSurface(source, &from, target, &to);
+}
+
+void drawText(SDL_Surface* target, int fontChoice, const char* text, int x, int y, int r, int g, int b)
+{
+    TTF_Font* face = fontChoice == 1 ? font : font1;
+    SDL_Color colour;
+    colour.r = static_cast<Uint8>(r);
+    colour.g = static_cast<Uint8>(g);
+    colour.b = static_cast<Uint8>(b);
+    colour.unused = 0;
+    bool cacheable = std::strlen(text) < CACHED_TEXT_MAX;
+    SDL_Surface* rendered = cacheable ? CachedRender(face, text, colour) : RenderText(face, text, colour);
+    if (!rendered)
+        return;  // an empty string renders to nothing and draws nothing
+    SDL_Rect to;
+    to.x = static_cast<Sint16>(x);
+    to.y = static_cast<Sint16>(y);
+    to.w = 0;
+    to.h = 0;
+    SDL_BlitSurface(rendered, nullptr, target, &to);
+    if (!cacheable)
+        SDL_FreeSurface(rendered);
+}
+
+void drawTextInt(SDL_Surface* target, int fontChoice, int value, int x, int y, int r, int g, int b)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    drawText(target, fontChoice, text, x, y, r, g, b);
+}
+
+void FillRect(SDL_Surface* target, int x, int y, int width, int height, int r, int g, int b)
+{
+    SDL_Rect area;
+    area.x = static_cast<Sint16>(x);
+    area.y = static_cast<Sint16>(y);
+    area.w = static_cast<Uint16>(width);
+    area.h = static_cast<Uint16>(height);
+    SDL_FillRect(target, &area, SDL_MapRGB(target->format, static_cast<Uint8>(r), static_cast<Uint8>(g),
+                                           static_cast<Uint8>(b)));
+}

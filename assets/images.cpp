@@ -1,0 +1,100 @@
+#include "assets/images.h"
+
+#include "assets/lcb.h"
+#include "game/powerups.h"
+#include "game/shots.h"
+#include "shell/modeloop.h"
+
+#include <cstdlib>
+#include <string>
+
+SDL_Surface* ShipsSurface[SHIP_IMAGES];
+SDL_Surface* EffectsSurface[EFFECT_IMAGES];
+SDL_Surface* PowerUpSurface[POWERUP_IMAGES];
+SDL_Surface* CommsSurface[COMMS_IMAGES];
+SDL_Surface* menu;
+SDL_Surface* background;
+
+enum { SHIELD_ALPHA = 96, SHOT_ALPHA = 192, ENEMY_SHOT_IMAGE = 11 };
+
+static std::string ArchivePath(const char* name)
+{
+    return std::string(STR_DATA_PATH) + name;
+}
+
+static void SetBlackKey(SDL_Surface* image)
+{
+    SDL_SetColorKey(image, SDL_SRCCOLORKEY, SDL_MapRGB(image->format, 0, 0, 0));
+}
+
+// Fills `count` slots from the archive's first images, black transparent.
+static void LoadTable(SDL_Surface** table, int count, const char* archive, bool keyed)
+{
+    std::string path = ArchivePath(archive);
+    for (int i = 0; i < count; i++) {
+        table[i] = LoadImage(path.c_str(), i);
+        if (keyed)
+            SetBlackKey(table[i]);
+    }
+}
+
+void FreeImage(SDL_Surface*& image)
+{
+    if (!image)
+        return;
+    std::free(image->pixels);
+    SDL_FreeSurface(image);
+    image = nullptr;
+}
+
+void LoadMenu(int index)
+{
+    FreeImage(menu);
+    menu = LoadImage(ArchivePath("zentarix4.lcb").c_str(), index);
+}
+
+void LoadBackground(int index)
+{
+    FreeImage(background);
+    background = LoadImage(ArchivePath("zentarix4.lcb").c_str(), index);
+    SetBlackKey(background);
+}
+
+void InitImageIndices()
+{
+    for (CParticle& particle : Particle)
+        particle.iImage = ENEMY_SHOT_IMAGE;
+}
+
+void LoadSprites()
+{
+    LoadMenu(0);
+    LoadTable(ShipsSurface, SHIP_IMAGES, "zentarix5.lcb", true);
+    LoadTable(EffectsSurface, EFFECT_IMAGES, "zentarix1.lcb", true);
+    SDL_SetAlpha(EffectsSurface[4], SDL_SRCALPHA, SHIELD_ALPHA);
+    SDL_SetAlpha(EffectsSurface[5], SDL_SRCALPHA, SHIELD_ALPHA);
+    SDL_SetAlpha(EffectsSurface[ENEMY_SHOT_IMAGE], SDL_SRCALPHA, SHOT_ALPHA);
+    LoadTable(PowerUpSurface, POWERUP_IMAGES, "zentarix3.lcb", true);
+    for (int i = 0; i < POWERUP_IMAGES; i++)
+        PowerUp[i].iImage = i;
+    LoadTable(CommsSurface, COMMS_IMAGES, "zentarix2.lcb", false);
+    for (int i = 1; i <= 3; i++)
+        SetBlackKey(CommsSurface[i]);
+    InitImageIndices();
+}
+
+static void FreeTable(SDL_Surface** table, int count)
+{
+    for (int i = 0; i < count; i++)
+        FreeImage(table[i]);
+}
+
+void FreeImages()
+{
+    FreeImage(background);
+    FreeImage(menu);
+    FreeTable(ShipsSurface, SHIP_IMAGES);
+    FreeTable(EffectsSurface, EFFECT_IMAGES);
+    FreeTable(PowerUpSurface, POWERUP_IMAGES);
+    FreeTable(CommsSurface, COMMS_IMAGES);
+}

@@ -1,0 +1,27 @@
+// The starfield and the backdrop picture, standing, leaving or arriving.
+#ifndef ZX_GAME_BACKDROP_H
+#define ZX_GAME_BACKDROP_H
+
+#include <SDL/SDL.h>
+
+enum { STARS = 64 };
+enum { BACKDROP_NONE = 0, BACKDROP_LEAVING = 1, BACKDROP_ARRIVING = 2, BACKDROP_STANDING = 3 };
+
+extern int iBackgroundMode;
+extern int iBackgroundScroll;
+extern Uint32 lLastBGScroll;
+extern SDL_Rect starfield[STARS];
+
+void GenerateStarField();
+void UpdateStarField();
+void DrawStarField();
+void ScrollBackgroundOff();
+void ScrollBackgroundOn();
+
+// The frame's backdrop after the stars: by iBackgroundMode, for a current
+// wave of type `waveType`.
+void DrawBackdrop(int waveType);
+// The transition taken when a wave of `newType` follows one of `previousType`.
+void BackdropWaveChange(int newType, int previousType);
+
+#endif

@@ -1,0 +1,12 @@
+// The game in progress (mode 1): one paced frame per call when it is due.
+#ifndef ZX_GAME_GAMEFRAME_H
+#define ZX_GAME_GAMEFRAME_H
+
+#include <SDL/SDL.h>
+
+extern Uint32 lFrame;      // tick at which the last game frame started
+extern Uint32 lLastPause;  // tick of the last resume from the pause screen
+
+void GameMode();
+
+#endif

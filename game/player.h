@@ -1,0 +1,81 @@
+// The player's ship, its lasers and missile, the shield and the score, and
+// the rectangle overlap on which every collision rests.
+#ifndef ZX_GAME_PLAYER_H
+#define ZX_GAME_PLAYER_H
+
+#include <SDL/SDL.h>
+
+class CPlayerSprite {
+public:
+    int iImage;
+    int iX;
+    int iY;
+    int iSpeed;
+    bool bActive;
+    bool bMissiles;
+    bool bDoubleLaser;
+    bool bSpreadLaser;
+    int iSpeedLevel;
+    int iShieldLevel;
+    int iFireRateLevel;
+    int iMissiles;
+    bool bLeftGun;
+
+    void Init();
+    void IncX();
+    void DecX();
+};
+
+// A 1x5 laser shot; the enemies' straight shots use the same record.
+struct ShotRecord {
+    int iX;
+    int iY;
+    int iDX;
+    int iDY;
+    bool bActive;
+};
+
+struct MissileRecord {
+    int iImage;
+    int iX;
+    int iY;
+    int iFrame;
+    Uint32 lLastFrame;
+    bool bActive;
+};
+
+enum { PLAYER_LASERS = 9 };
+
+extern CPlayerSprite Player;
+extern MissileRecord PlayerMissile;
+extern ShotRecord PlayerLaser[PLAYER_LASERS];
+extern Sint32 lScore;
+extern Uint32 lFire;
+extern int iPlayerFireDelay;
+extern bool bShield;
+extern bool bShieldReady;
+extern Uint32 lShield;
+extern int iShieldLength;
+extern int iShieldRechargeDelay;
+
+// Writes the overlap of a and b into result (all zero when there is none).
+int IntersectRect(SDL_Rect* result, const SDL_Rect* a, const SDL_Rect* b);
+// True when the boxes share at least one pixel, by IntersectRect's result.
+bool Overlaps(const SDL_Rect& a, const SDL_Rect& b);
+// An SDL rectangle from int fields, truncated to its 16-bit fields.
+SDL_Rect MakeRect(int x, int y, int width, int height);
+// The ship's collision box: its position and the size of its image.
+SDL_Rect ShipBox();
+// The ship is destroyed: it goes inactive, a life is lost, sound 2 plays.
+void DestroyShip();
+
+void PlayerInit();
+void WeaponsInit();
+void FirePlayerLaser();
+void FirePlayerMissile();
+void SteerMissile(bool left, bool right);
+void DrawPlayerWeapons();
+// The shield's expiry, recharge and raise for a frame that began at `now`.
+void ShieldStep(Uint32 now);
+
+#endif

@@ -1,0 +1,16 @@
+// The scrolling high-score table (mode 5) and the initials entry (mode 8).
+#ifndef ZX_SCREENS_HIGHSCORE_SCREENS_H
+#define ZX_SCREENS_HIGHSCORE_SCREENS_H
+
+#include <SDL/SDL.h>
+
+extern int iHighScoreScrollY;
+extern Uint32 lLastHighScoreScroll;
+extern int iInitialIndex;
+extern int iOptionRow;
+extern const char* const CHAR_TABLE[36];
+
+void HighScoreMode();
+void HighScoreEntry();
+
+#endif

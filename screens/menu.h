@@ -1,0 +1,16 @@
+// The main menu with its rippling title (mode 0), and the start of a game.
+#ifndef ZX_SCREENS_MENU_H
+#define ZX_SCREENS_MENU_H
+
+#include <SDL/SDL.h>
+
+extern int iOption;        // chosen entry 1..4; the initials grid's column too
+extern int iWaveOffset;    // phase of the title ripple, 0..23
+extern Uint32 lLastWave;   // tick of the last phase step
+extern const int WAVE_OFFSET[24];
+extern const char* WEB_ADDRESS;
+
+void MenuMode();
+void NewGame();
+
+#endif

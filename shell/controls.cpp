@@ -1,0 +1,60 @@
+#include "shell/controls.h"
+
+#include <SDL/SDL_mixer.h>
+
+bool bLeft, bRight, bUp, bDown, bA, bB, bX, bY, bStart, bSelect, bLeftTrigger, bRightTrigger, bVolUp, bVolDown,
+    bPad;
+int iVolume = 64;
+
+enum { VOLUME_STEP = 8, VOLUME_MAX = 128 };
+
+void InitControls()
+{
+    bLeft = bRight = bUp = bDown = false;
+    bLeftTrigger = bRightTrigger = false;
+    bA = bB = bX = bY = false;
+    bPad = bSelect = bStart = false;
+    bVolUp = bVolDown = false;
+}
+
+void ApplyVolume()
+{
+    Mix_Volume(-1, iVolume);
+    Mix_VolumeMusic(iVolume);
+}
+
+void VolumeUp()
+{
+    iVolume += VOLUME_STEP;
+    if (iVolume > VOLUME_MAX)
+        iVolume = VOLUME_MAX;
+    ApplyVolume();
+    bVolUp = false;
+}
+
+void VolumeDown()
+{
+    iVolume -= VOLUME_STEP;
+    if (iVolume < 0)
+        iVolume = 0;
+    ApplyVolume();
+    bVolDown = false;
+}
+
+bool NextPress(Press* press)
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_KEYDOWN) {
+            press->key = event.key.keysym.sym;
+            press->button = -1;
+            return true;
+        }
+        if (event.type == SDL_JOYBUTTONDOWN) {
+            press->key = -1;
+            press->button = event.jbutton.button;
+            return true;
+        }
+    }
+    return false;
+}

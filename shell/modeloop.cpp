@@ -1,0 +1,101 @@
+#include "shell/modeloop.h"
+
+#include "assets/draw.h"
+#include "assets/images.h"
+#include "game/gameframe.h"
+#include "game/level.h"
+#include "game/player.h"
+#include "scores/highscores.h"
+#include "screens/controls_screen.h"
+#include "screens/highscore_screens.h"
+#include "screens/menu.h"
+#include "screens/pause.h"
+#include "screens/splash.h"
+#include "screens/transmission.h"
+#include "shell/controls.h"
+#include "shell/platform.h"
+#include "sound/sound.h"
+
+#include <SDL/SDL_mixer.h>
+#include <SDL/SDL_ttf.h>
+#include <cstdlib>
+#include <string>
+
+int PlayMode = 10;
+bool bQuit = false;
+SDL_Surface* screen = nullptr;
+const char* WINDOW_TITLE = "GP2X Zentarix";
+const char STR_DATA_PATH[6] = "data/";
+
+static void StartLibraries()
+{
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0)
+        Fatal(1, "SDL", SDL_GetError());
+    SDL_ShowCursor(0);
+    screen = SDL_SetVideoMode(320, 240, 16, 0);
+    if (!screen)
+        Fatal(1, "video mode 320x240x16", SDL_GetError());
+    SDL_WM_SetCaption(WINDOW_TITLE, nullptr);
+    SDL_JoystickOpen(0);
+    if (TTF_Init() != 0)
+        Fatal(1, "SDL_ttf", TTF_GetError());
+    // Without an audio device the game runs silent: every mixer call then
+    // refuses quietly.
+    Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256);
+}
+
+void StartUp()
+{
+    StartLibraries();
+    LoadFont(14);
+    LoadSprites();
+    Player.Init();
+    LoadAudio();
+    LoadScores();
+    srandom(GetTicks());
+    ApplyVolume();
+    Mix_PlayMusic(music, 999);
+    LoadLevel((std::string(STR_DATA_PATH) + "l1.dat").c_str());
+    LoadBackground(4);
+    PlayMode = 10;
+}
+
+void RunOnePass()
+{
+    switch (PlayMode) {
+    case 0: MenuMode(); break;
+    case 1: GameMode(); break;
+    case 2: PauseMode(); break;
+    case 4: ControlMode(); break;
+    case 5: HighScoreMode(); break;
+    case 6: GameOver(); break;
+    case 7: CommunicationMode(); break;
+    case 8: HighScoreEntry(); break;
+    case 10: CopyrightMode(); break;
+    default: bQuit = true; break;
+    }
+}
+
+void RunModeLoop()
+{
+    while (!bQuit)
+        RunOnePass();
+}
+
+void Shutdown()
+{
+    // The display surface belongs to SDL; freeing it is SDL's no-op.
+    SDL_FreeSurface(screen);
+    screen = nullptr;
+    FreeImages();
+    FreeAudio();
+    Mix_CloseAudio();
+    CloseFonts();
+    TTF_Quit();
+    RunLauncher();
+}
+
+void ScreenDump(SDL_Surface* surface)
+{
+    SDL_SaveBMP(surface, "screen.bmp");
+}

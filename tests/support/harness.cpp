@@ -1,0 +1,181 @@
+#include "tests/support/harness.h"
+
+#include "shell/modeloop.h"
+#include "shell/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+static std::string sOriginalFolder;
+
+static void LinkDataFiles(const std::string& folder)
+{
+    std::string data = folder + "/data";
+    mkdir(data.c_str(), 0755);
+    DIR* dir = opendir(ZX_DATA_DIR);
+    ASSERT_NE(dir, nullptr) << "no data folder at " ZX_DATA_DIR;
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        std::string from = std::string(ZX_DATA_DIR) + "/" + name;
+        std::string to = data + "/" + name;
+        if (name == "hiscores.dat") {
+            std::ifstream in(from, std::ios::binary);
+            std::ofstream out(to, std::ios::binary);
+            out << in.rdbuf();
+        } else {
+            symlink(from.c_str(), to.c_str());
+        }
+    }
+    closedir(dir);
+}
+
+std::string EnterTestFolder()
+{
+    char here[4096];
+    if (sOriginalFolder.empty() && getcwd(here, sizeof here))
+        sOriginalFolder = here;
+    char pattern[] = "/tmp/zentarix-test-XXXXXX";
+    std::string folder = mkdtemp(pattern);
+    LinkDataFiles(folder);
+    EXPECT_EQ(chdir(folder.c_str()), 0);
+    return folder;
+}
+
+void RestoreWorkingFolder()
+{
+    if (!sOriginalFolder.empty())
+        EXPECT_EQ(chdir(sOriginalFolder.c_str()), 0);
+}
+
+void StartGame(unsigned seed)
+{
+    EnterTestFolder();
+    DriveClock(1000);
+    SetLauncherPath("/nonexistent", "/nonexistent/launcher");
+    StartUp();
+    srandom(seed);
+}
+
+void StopGame()
+{
+    Shutdown();
+    SDL_Quit();
+    SetLauncherPath(nullptr, nullptr);
+    UseRealClock();
+    RestoreWorkingFolder();
+}
+
+static void PushKey(SDLKey key, bool press)
+{
+    SDL_Event event = {};
+    event.type = press ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.type = event.type;
+    event.key.state = press ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+}
+
+static void PushButton(int button, bool press)
+{
+    SDL_Event event = {};
+    event.type = press ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    event.jbutton.type = event.type;
+    event.jbutton.which = 0;
+    event.jbutton.button = static_cast<Uint8>(button);
+    event.jbutton.state = press ? SDL_PRESSED : SDL_RELEASED;
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+}
+
+void PressKey(SDLKey key) { PushKey(key, true); }
+void ReleaseKey(SDLKey key) { PushKey(key, false); }
+void PressButton(int button) { PushButton(button, true); }
+void ReleaseButton(int button) { PushButton(button, false); }
+
+void TapKey(SDLKey key)
+{
+    PressKey(key);
+    ReleaseKey(key);
+}
+
+void TapButton(int button)
+{
+    PressButton(button);
+    ReleaseButton(button);
+}
+
+void Pass()
+{
+    RunOnePass();
+}
+
+void RunFor(Uint32 ms, Uint32 step)
+{
+    for (Uint32 done = 0; done < ms; done += step) {
+        AdvanceClock(step);
+        Pass();
+    }
+}
+
+void RunFrames(int frames)
+{
+    for (int i = 0; i < frames; i++) {
+        AdvanceClock(17);
+        Pass();
+    }
+}
+
+void SkipSplash()
+{
+    // The splash takes a little over nine seconds; give it twenty.
+    for (int i = 0; i < 20000 && PlayMode == 10; i++) {
+        AdvanceClock(1);
+        Pass();
+    }
+    ASSERT_NE(PlayMode, 10) << "the splash never ended";
+}
+
+void RunScript(const std::vector<ScriptStep>& steps, Uint32 endTick, Uint32 step)
+{
+    size_t next = 0;
+    while (GetTicks() < endTick) {
+        AdvanceClock(step);
+        for (; next < steps.size() && steps[next].tick <= GetTicks(); next++) {
+            const ScriptStep& s = steps[next];
+            if (s.key >= 0)
+                PushKey(static_cast<SDLKey>(s.key), s.press);
+            if (s.button >= 0)
+                PushButton(s.button, s.press);
+        }
+        Pass();
+    }
+}
+
+Uint32 ScreenHash()
+{
+    Uint32 hash = 2166136261u;
+    SDL_LockSurface(screen);
+    for (int y = 0; y < screen->h; y++) {
+        const Uint8* row = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch;
+        for (int x = 0; x < screen->w * 2; x++)
+            hash = (hash ^ row[x]) * 16777619u;
+    }
+    SDL_UnlockSurface(screen);
+    return hash;
+}
+
+Uint16 PixelAt(int x, int y)
+{
+    SDL_LockSurface(screen);
+    Uint16 value = *reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(screen->pixels) + y * screen->pitch +
+                                                     x * 2);
+    SDL_UnlockSurface(screen);
+    return value;
+}

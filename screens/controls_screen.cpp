@@ -1,0 +1,22 @@
+// The controls page: the picture that explains the controls, and the way out.
+#include "screens/controls_screen.h"
+
+#include "assets/draw.h"
+#include "assets/images.h"
+#include "shell/controls.h"
+#include "shell/modeloop.h"
+
+void ControlMode()
+{
+    drawSprite(menu, screen, 0, 0, 0, 0, 320, 240);
+    drawText(screen, 1, "PRESS X TO EXIT", 100, 200, 255, 255, 255);
+    SDL_Flip(screen);
+
+    Press press;
+    while (NextPress(&press)) {
+        if (press.key == SDLK_RETURN || press.button == BUTTON_X) {
+            LoadMenu(0);
+            PlayMode = 0;
+        }
+    }
+}

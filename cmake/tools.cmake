@@ -1,0 +1,13 @@
+# Command-line tools that build and inspect the game's data.
+add_library(zxpng STATIC tools/png_io.cpp)
+target_include_directories(zxpng PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(zxpng PUBLIC PkgConfig::PNG)
+
+add_executable(lcbtool tools/lcbtool.cpp)
+target_link_libraries(lcbtool PRIVATE zxcore zxpng)
+
+add_executable(levelc tools/levelc.cpp)
+target_link_libraries(levelc PRIVATE zxcore)
+
+add_executable(hiscorec tools/hiscorec.cpp)
+target_link_libraries(hiscorec PRIVATE zxcore)

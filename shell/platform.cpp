@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 static bool bClockDriven = false;
@@ -48,8 +49,10 @@ unsigned char* ReadWholeFile(const char* path, size_t* size)
     FILE* file = std::fopen(path, "rb");
     if (!file)
         Fatal(1, path, "cannot open");
+    struct stat info;
     long length = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0)
+    // fopen happily opens a folder; only a regular file has a size to read.
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && std::fseek(file, 0, SEEK_END) == 0)
         length = std::ftell(file);
     if (length < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
         std::fclose(file);

@@ -1,0 +1,81 @@
+#include "screens/controls_screen.h"
+
+#include "assets/draw.h"
+#include "assets/images.h"
+#include "assets/lcb.h"
+#include "shell/controls.h"
+#include "shell/modeloop.h"
+#include "tests/screens/screen_checks.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+class ControlsScreenTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        LoadMenu(1);
+        PlayMode = 4;
+    }
+};
+
+TEST_F(ControlsScreenTest, ShowsThePictureWithTheWayOut)
+{
+    Pass();
+    SDL_Surface* picture = LoadImage("data/zentarix4.lcb", 1);
+    int differences = 0;
+    for (int y = 0; y < 190; y += 2)
+        for (int x = 0; x < 320; x += 2)
+            differences += PixelAt(x, y) != reinterpret_cast<const Uint16*>(
+                                                static_cast<const Uint8*>(picture->pixels) + y * picture->pitch)[x];
+    FreeImage(picture);
+    EXPECT_EQ(differences, 0);
+
+    FillRect(menu, 0, 0, 320, 240, 0, 0, 0);
+    Pass();
+    EXPECT_TRUE(RegionHasColour(100, 200, 150, 18, 255, 255, 255));
+    EXPECT_FALSE(RegionHasColour(0, 0, 320, 195, 255, 255, 255));
+}
+
+TEST_F(ControlsScreenTest, XOrReturnGoesBackToTheMenuPicture)
+{
+    PressButtonAndPass(BUTTON_X);
+    EXPECT_EQ(PlayMode, 0);
+    EXPECT_EQ(MenuPicture(), 0);
+
+    PlayMode = 4;
+    LoadMenu(1);
+    PressKeyAndPass(SDLK_RETURN);
+    EXPECT_EQ(PlayMode, 0);
+    EXPECT_EQ(MenuPicture(), 0);
+}
+
+TEST_F(ControlsScreenTest, XAndReturnInOneFrameEndInTheMenu)
+{
+    PressButton(BUTTON_X);
+    PressKey(SDLK_RETURN);
+    Pass();
+    EXPECT_EQ(PlayMode, 0);
+    EXPECT_EQ(MenuPicture(), 0);
+}
+
+TEST_F(ControlsScreenTest, ReleasesOtherButtonsAndThePadChangeNothing)
+{
+    iVolume = 64;
+    ReleaseButton(BUTTON_X);
+    ReleaseKey(SDLK_RETURN);
+    const int buttons[] = {BUTTON_UP, BUTTON_DOWN, BUTTON_LEFT, BUTTON_RIGHT, 1, 3, BUTTON_A, BUTTON_START, BUTTON_VOLUP};
+    const SDLKey keys[] = {SDLK_x, SDLK_z, SDLK_ESCAPE, SDLK_UP, SDLK_EQUALS};
+    for (int button : buttons)
+        TapButton(button);
+    for (SDLKey key : keys)
+        TapKey(key);
+    Pass();
+    EXPECT_EQ(PlayMode, 4);
+    EXPECT_EQ(MenuPicture(), 1);
+    EXPECT_EQ(iVolume, 64);
+    EXPECT_FALSE(bQuit);
+}
+
+}  // namespace

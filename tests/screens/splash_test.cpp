@@ -1,0 +1,146 @@
+#include "screens/splash.h"
+
+#include "assets/images.h"
+#include "assets/lcb.h"
+#include "shell/modeloop.h"
+#include "shell/platform.h"
+#include "tests/screens/screen_checks.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+class SplashTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        bFadeIn = true;
+        iCopyrightAlpha = 0;
+        lLastCopyright = 0;
+    }
+
+    // One pass 71 ms after the last step: always a step.
+    void Step()
+    {
+        DriveClock(lLastCopyright + 71);
+        Pass();
+    }
+};
+
+Uint8 PictureAlpha()
+{
+    return background->format->alpha;
+}
+
+TEST_F(SplashTest, FadesInBySixteenAndEndsAtTwoHundredFiftyFive)
+{
+    ASSERT_EQ(PlayMode, 10);
+    for (int step = 1; step <= 15; step++) {
+        Step();
+        EXPECT_EQ(iCopyrightAlpha, 16 * step);
+        EXPECT_EQ(PictureAlpha(), 16 * step);
+        EXPECT_TRUE(bFadeIn);
+    }
+    Step();
+    EXPECT_EQ(iCopyrightAlpha, 255);
+    EXPECT_EQ(PictureAlpha(), 255);
+    EXPECT_FALSE(bFadeIn);
+    EXPECT_EQ(lLastCopyright, GetTicks() + 7000);
+    EXPECT_EQ(PlayMode, 10);
+}
+
+TEST_F(SplashTest, AFrameWithinSeventyMillisecondsOnlyRedraws)
+{
+    Pass();  // at tick 1000, long after tick 0: the first step
+    ASSERT_EQ(iCopyrightAlpha, 16);
+    Uint32 stepped = lLastCopyright;
+    Uint32 firstFrame = ScreenHash();
+    AdvanceClock(70);
+    Pass();
+    EXPECT_EQ(iCopyrightAlpha, 16);
+    EXPECT_EQ(lLastCopyright, stepped);
+    EXPECT_EQ(ScreenHash(), firstFrame);
+    AdvanceClock(1);
+    Pass();
+    EXPECT_EQ(iCopyrightAlpha, 32);
+    EXPECT_NE(ScreenHash(), firstFrame);
+}
+
+TEST_F(SplashTest, HoldsFullyOpaqueForSevenSecondsThenFadesOut)
+{
+    for (int step = 0; step < 16; step++)
+        Step();
+    ASSERT_EQ(iCopyrightAlpha, 255);
+    Uint32 opaqueAt = GetTicks();
+    DriveClock(opaqueAt + 7070);
+    Pass();
+    EXPECT_EQ(iCopyrightAlpha, 255);
+    DriveClock(opaqueAt + 7071);
+    Pass();
+    EXPECT_EQ(iCopyrightAlpha, 239);
+    EXPECT_EQ(PictureAlpha(), 239);
+}
+
+TEST_F(SplashTest, FadeOutEndsOnABlackFrameAndLeavesThePictureOpaque)
+{
+    for (int step = 0; step < 16; step++)
+        Step();
+    for (int alpha = 239; alpha > 0; alpha -= 16) {
+        Step();
+        EXPECT_EQ(iCopyrightAlpha, alpha);
+        EXPECT_EQ(PlayMode, 10);
+    }
+    Step();
+    EXPECT_EQ(iCopyrightAlpha, 0);
+    EXPECT_EQ(PlayMode, 0);
+    EXPECT_TRUE(ScreenIsBlack());
+    EXPECT_EQ(PictureAlpha(), 255);
+    EXPECT_TRUE(background->flags & SDL_SRCCOLORKEY);
+    EXPECT_FALSE(bFadeIn);
+}
+
+TEST_F(SplashTest, LastsAboutNineAndAHalfSecondsAtAnyFrameRate)
+{
+    Uint32 start = GetTicks();
+    SkipSplash();
+    Uint32 took = GetTicks() - start;
+    // 16 steps in, the hold, 16 steps out, each step at least 71 ms apart.
+    EXPECT_GE(took, 32u * 71 + 7000);
+    EXPECT_LE(took, 32u * 71 + 7000 + 71);
+}
+
+TEST_F(SplashTest, FullOpacityShowsThePicture)
+{
+    for (int step = 0; step < 16; step++)
+        Step();
+    Pass();
+    SDL_Surface* picture = LoadImage("data/zentarix4.lcb", 4);
+    int differences = 0;
+    for (int y = 0; y < 240; y += 3)
+        for (int x = 0; x < 320; x += 3)
+            differences += PixelAt(x, y) != reinterpret_cast<const Uint16*>(
+                                                static_cast<const Uint8*>(picture->pixels) + y * picture->pitch)[x];
+    FreeImage(picture);
+    EXPECT_EQ(differences, 0);
+}
+
+TEST_F(SplashTest, IgnoresEveryInput)
+{
+    PressKey(SDLK_ESCAPE);
+    PressKey(SDLK_z);
+    PressKey(SDLK_RETURN);
+    PressButton(15);
+    PressButton(8);
+    for (int step = 0; step < 5; step++)
+        Step();
+    EXPECT_EQ(PlayMode, 10);
+    EXPECT_FALSE(bQuit);
+    EXPECT_EQ(iCopyrightAlpha, 80);
+    // The presses are still waiting: the splash never took them.
+    SDL_Event waitingEvents[64];
+    int waiting = SDL_PeepEvents(waitingEvents, 64, SDL_PEEKEVENT, SDL_ALLEVENTS);
+    EXPECT_GE(waiting, 5);
+    DrainEvents();
+}
+
+}  // namespace

@@ -261,17 +261,19 @@ TEST_F(EntryTest, ChooseDeleteChooseGivesACDAndSavesTheEntry)
     EXPECT_EQ(MenuPicture(), 3);
 
     // 550 goes between 600 and 500; the old 0 drops out.
-    EXPECT_EQ(HighScores[5].lPoints, 550);
-    EXPECT_STREQ(HighScores[5].szInitials, "ACD");
-    EXPECT_EQ(HighScores[6].lPoints, 500);
+    EXPECT_EQ(HighScores[4].lPoints, 550);
+    EXPECT_STREQ(HighScores[4].szInitials, "ACD");
+    EXPECT_EQ(HighScores[5].lPoints, 500);
     EXPECT_EQ(HighScores[9].lPoints, 100);
     std::vector<unsigned char> file = ReadScoreFile();
     ASSERT_EQ(file.size(), 70u);
-    EXPECT_EQ(RecordInitials(file, 5), "ACD");
-    EXPECT_EQ(RecordScore(file, 5), 550);
-    EXPECT_EQ(RecordInitials(file, 4), "J4K");
-    EXPECT_EQ(RecordScore(file, 6), 500);
+    EXPECT_EQ(RecordInitials(file, 3), "J3K");
+    EXPECT_EQ(RecordInitials(file, 4), "ACD");
+    EXPECT_EQ(RecordScore(file, 4), 550);
+    EXPECT_EQ(RecordInitials(file, 5), "J4K");
+    EXPECT_EQ(RecordScore(file, 5), 500);
     EXPECT_EQ(RecordInitials(file, 9), "J8K");
+    EXPECT_EQ(RecordScore(file, 9), 100);
 }
 
 TEST_F(EntryTest, AFurtherChooseInTheCompletingFrameDoesNothing)
@@ -287,11 +289,11 @@ TEST_F(EntryTest, AFurtherChooseInTheCompletingFrameDoesNothing)
     EXPECT_STREQ(Initials, "AAA");
     EXPECT_EQ(iInitialIndex, 3);
     EXPECT_EQ(PlayMode, 5);
-    EXPECT_EQ(HighScores[5].lPoints, 550);
-    EXPECT_EQ(HighScores[6].lPoints, 500);  // inserted once only
+    EXPECT_EQ(HighScores[4].lPoints, 550);
+    EXPECT_EQ(HighScores[5].lPoints, 500);  // inserted once only
     std::vector<unsigned char> file = ReadScoreFile();
     ASSERT_EQ(file.size(), 70u);
-    EXPECT_EQ(RecordScore(file, 6), 500);
+    EXPECT_EQ(RecordScore(file, 5), 500);
 }
 
 TEST_F(EntryTest, DeleteWithNothingChosenDoesNothing)

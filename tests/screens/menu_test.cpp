@@ -306,7 +306,7 @@ TEST_F(MenuTest, MarkerStandsBesideTheChosenEntry)
         iOption = entry;
         Pass();
         for (int other = 1; other <= 4; other++)
-            EXPECT_EQ(RegionHasColour(100, 110 + 22 * (other - 1), 16, 20, 255, 255, 255), other == entry);
+            EXPECT_EQ(RegionIsDrawn(100, 110 + 22 * (other - 1), 16, 20), other == entry);
     }
 }
 

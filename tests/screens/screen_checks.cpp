@@ -88,6 +88,15 @@ bool RegionHasColour(int x, int y, int width, int height, int r, int g, int b)
     return false;
 }
 
+bool RegionIsDrawn(int x, int y, int width, int height)
+{
+    for (int py = y; py < y + height && py < 240; py++)
+        for (int px = x; px < x + width && px < 320; px++)
+            if (PixelAt(px, py) != 0)
+                return true;
+    return false;
+}
+
 bool ScreenIsBlack()
 {
     for (int y = 0; y < 240; y++)

@@ -30,6 +30,8 @@ bool SameImage(SDL_Surface* a, SDL_Surface* b);
 
 // True when some pixel of the screen's rectangle has exactly this colour.
 bool RegionHasColour(int x, int y, int width, int height, int r, int g, int b);
+// True when some pixel of the screen's rectangle is not black.
+bool RegionIsDrawn(int x, int y, int width, int height);
 // The screen's pixel at (x, y), as r, g, b mapped to the screen's format.
 Uint32 ScreenColour(int r, int g, int b);
 // True when every pixel of the screen is black.

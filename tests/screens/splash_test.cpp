@@ -104,9 +104,9 @@ TEST_F(SplashTest, LastsAboutNineAndAHalfSecondsAtAnyFrameRate)
     Uint32 start = GetTicks();
     SkipSplash();
     Uint32 took = GetTicks() - start;
-    // 16 steps in, the hold, 16 steps out, each step at least 71 ms apart.
-    EXPECT_GE(took, 32u * 71 + 7000);
-    EXPECT_LE(took, 32u * 71 + 7000 + 71);
+    // The first step comes at the first pass; 15 more steps in, 71 ms apart;
+    // the hold; the first step out and 15 more, 71 ms apart.
+    EXPECT_EQ(took, 1u + 15 * 71 + 7071 + 15 * 71);
 }
 
 TEST_F(SplashTest, FullOpacityShowsThePicture)

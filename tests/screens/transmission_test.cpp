@@ -25,13 +25,13 @@ protected:
     }
 };
 
-// True when the image's pixels show on the screen at (x, y); with `keyed`,
-// its black pixels are not looked at.
+// True when the image's pixels show on the screen at (x, y), above the text
+// that is drawn from y 120 on; with `keyed`, its black pixels are not looked at.
 bool Shows(SDL_Surface* image, int x, int y, bool keyed)
 {
     int wrong = 0;
     int looked = 0;
-    for (int iy = 0; iy < image->h && iy < 96; iy++) {
+    for (int iy = 0; iy < image->h && iy < 96 && y + iy < 120; iy++) {
         const Uint16* row = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(image->pixels) + iy * image->pitch);
         for (int ix = 0; ix < image->w && ix < 96; ix++) {
             if (keyed && row[ix] == 0)

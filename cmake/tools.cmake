@@ -6,8 +6,15 @@ target_link_libraries(zxpng PUBLIC PkgConfig::PNG)
 add_executable(lcbtool tools/lcbtool.cpp)
 target_link_libraries(lcbtool PRIVATE zxcore zxpng)
 
+# artgen renders content/art into PNG pictures for lcbtool to pack.
+add_executable(artgen tools/artgen.cpp tools/art_canvas.cpp tools/art_effects.cpp tools/art_comms.cpp
+  tools/art_pictures.cpp)
+target_link_libraries(artgen PRIVATE zxcore zxpng)
+
 add_executable(levelc tools/levelc.cpp)
 target_link_libraries(levelc PRIVATE zxcore)
 
 add_executable(hiscorec tools/hiscorec.cpp)
 target_link_libraries(hiscorec PRIVATE zxcore)
+
+add_executable(synth tools/synth.cpp)

@@ -1,0 +1,491 @@
+// The full-screen pictures of zentarix4.lcb: the title, the controls page,
+// the two high-score screens, the splash and the backdrops. Black (left
+// uncovered) is transparent where the game keys it: the title's rows, the
+// splash and every backdrop, so the stars show through.
+#include "tools/art.h"
+
+#include <cmath>
+
+enum { SCREEN_W = 320, SCREEN_H = 240 };
+
+static float Clamp01(float v)
+{
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+
+static float Smooth(float edge0, float edge1, float v)
+{
+    float t = Clamp01((v - edge0) / (edge1 - edge0));
+    return t * t * (3 - 2 * t);
+}
+
+// The darker half of the palette: backdrops keep to it so that the ships,
+// shots and power-ups always stand out in front of them.
+static const std::vector<int> DARK = {DB_BLACK,       DB_VALHALLA,  DB_LOULOU,      DB_OILED_CEDAR, DB_ROPE,
+                                      DB_DELL,        DB_VERDIGRIS, DB_OPAL,        DB_DEEP_KOAMARU,
+                                      DB_VENICE_BLUE, DB_DIM_GREY,  DB_SMOKEY_ASH,  DB_CLAIRVOYANT, DB_STINGER,
+                                      DB_TOPAZ,       DB_ELF_GREEN, DB_BRIGHT_RED,  DB_RAIN_FOREST};
+
+void DrawStars(Canvas& canvas, int count, uint32_t seed, float brightness)
+{
+    Random random(seed);
+    for (int k = 0; k < count; k++) {
+        int x = static_cast<int>(random.Next() % canvas.width), y = static_cast<int>(random.Next() % canvas.height);
+        float b = random.Range(0.3f, 1.0f) * brightness;
+        int colour = b > 0.8f ? DB_WHITE : b > 0.55f ? DB_LIGHT_STEEL : b > 0.4f ? DB_HEATHER : DB_TOPAZ;
+        canvas.Set(x, y, Db(colour));
+        if (b > 0.93f) {  // the brightest get a small cross
+            canvas.Set(x - 1, y, Db(DB_CORNFLOWER));
+            canvas.Set(x + 1, y, Db(DB_CORNFLOWER));
+            canvas.Set(x, y - 1, Db(DB_CORNFLOWER));
+            canvas.Set(x, y + 1, Db(DB_CORNFLOWER));
+        }
+    }
+}
+
+void DrawPlanet(Canvas& canvas, float cx, float cy, float radius, const PlanetLook& look)
+{
+    int count = static_cast<int>(look.ramp.size());
+    for (int y = static_cast<int>(cy - radius - 3); y <= cy + radius + 3; y++)
+        for (int x = static_cast<int>(cx - radius - 3); x <= cx + radius + 3; x++) {
+            if (!canvas.Inside(x, y))
+                continue;
+            float nx = (x + 0.5f - cx) / radius, ny = (y + 0.5f - cy) / radius, d2 = nx * nx + ny * ny;
+            if (d2 > 1.0f) {
+                float d = std::sqrt(d2);
+                if (look.atmosphere >= 0 && d < 1.0f + 2.5f / radius + 0.02f)
+                    canvas.Blend(x, y, Db(look.atmosphere), 0.9f * (1.0f - (d - 1.0f) * radius / 3.0f));
+                continue;
+            }
+            float nz = std::sqrt(1.0f - d2);
+            float light = Clamp01(-0.62f * nx - 0.48f * ny + 0.62f * nz);
+            float surface;
+            if (look.bands > 0)
+                surface = 0.5f + 0.5f * std::sin(ny * look.bands + Fractal(nx * 3, ny * 12, look.seed, 3) * 3.0f);
+            else
+                surface = Fractal(nx / (nz + 0.4f) * 2.2f + 10, ny / (nz + 0.4f) * 2.2f + 10, look.seed, 4);
+            float t = light * (0.75f + 0.45f * surface);
+            if (look.atmosphere >= 0 && d2 > 0.86f && light > 0.15f)
+                t += 0.25f;  // the lit limb glows
+            int k = static_cast<int>(Clamp01(t) * (count - 0.001f));
+            canvas.Set(x, y, Db(look.ramp[k]));
+        }
+}
+
+// ---------------------------------------------------------------------------
+// Title: "ZENTARIX" in slanted chrome letters over a laser streak, in the top
+// 80 rows; everything else left black.
+
+RgbaImage DrawTitle()
+{
+    Canvas mask(SCREEN_W, 80);
+    const char* name = "ZENTARIX";
+    int size = 31;  // the font is opened at up to 31 points; the letters are then scaled up
+    int textWidth = ArtTextWidth(name, size, true);
+    Canvas small(textWidth + 4, 48);
+    DrawArtText(small, name, 2, 0, size, Db(DB_WHITE), true);
+    // Scale the lettering to 276 x ~52 and slant it forwards.
+    const float scaleX = 276.0f / textWidth, scaleY = 1.45f, slant = 0.22f;
+    int left = (SCREEN_W - 276) / 2 + 4, top = 2;
+    for (int y = 0; y < 80; y++)
+        for (int x = 0; x < SCREEN_W; x++) {
+            float sy = (y - top) / scaleY;
+            float sx = (x - left + (y - 40) * slant) / scaleX;
+            int ix = static_cast<int>(sx), iy = static_cast<int>(sy);
+            if (small.Inside(ix, iy) && small.CoverAt(ix, iy) > 0.5f)
+                mask.Set(x, y, Db(DB_WHITE));
+        }
+    int inkTop = 80, inkBottom = 0;
+    for (int y = 0; y < 80; y++)
+        for (int x = 0; x < SCREEN_W; x++)
+            if (mask.CoverAt(x, y) > 0.5f) {
+                inkTop = std::min(inkTop, y);
+                inkBottom = std::max(inkBottom, y);
+            }
+    Canvas canvas(SCREEN_W, SCREEN_H);
+    // The laser streak behind the letters' lower half.
+    for (int x = 0; x < SCREEN_W; x++) {
+        float fade = 1.0f - std::fabs(x - 160.0f) / 160.0f;
+        int row = inkBottom - 8;
+        canvas.Set(x, row, Db(fade > 0.55f ? DB_WHITE : fade > 0.3f ? DB_VIKING : DB_VENICE_BLUE));
+        if (fade > 0.2f) {
+            canvas.Set(x, row - 1, Db(fade > 0.6f ? DB_VIKING : DB_VENICE_BLUE));
+            canvas.Set(x, row + 1, Db(fade > 0.6f ? DB_VIKING : DB_VENICE_BLUE));
+        }
+        if (fade > 0.5f) {
+            canvas.Set(x, row - 2, Db(DB_VENICE_BLUE));
+            canvas.Set(x, row + 2, Db(DB_VENICE_BLUE));
+        }
+    }
+    // Drop shadow, down and right.
+    for (int y = 0; y < 80; y++)
+        for (int x = 0; x < SCREEN_W; x++)
+            if (mask.Inside(x - 4, y - 4) && mask.CoverAt(x - 4, y - 4) > 0.5f)
+                canvas.Set(x, y, Db(DB_LOULOU));
+    // Chrome: sky-blue top, a bright horizon line, deep blue below, lit edges.
+    float height = static_cast<float>(inkBottom - inkTop + 1);
+    for (int y = 0; y < 80; y++)
+        for (int x = 0; x < SCREEN_W; x++) {
+            if (mask.CoverAt(x, y) < 0.5f)
+                continue;
+            float t = (y - inkTop) / height;
+            Colour c;
+            if (t < 0.45f)
+                c = Mix(Db(DB_WHITE), Db(DB_CORNFLOWER), t / 0.45f);
+            else if (t < 0.52f)
+                c = Db(DB_LIGHT_STEEL);
+            else
+                c = Mix(Db(DB_ROYAL_BLUE), Db(DB_DEEP_KOAMARU), (t - 0.52f) / 0.48f);
+            bool edgeLit = !(mask.Inside(x - 1, y - 1) && mask.CoverAt(x - 1, y - 1) > 0.5f);
+            bool edgeDark = !(mask.Inside(x + 1, y + 1) && mask.CoverAt(x + 1, y + 1) > 0.5f);
+            if (edgeLit)
+                c = Mix(c, Db(DB_WHITE), 0.7f);
+            else if (edgeDark)
+                c = Mix(c, Db(DB_VALHALLA), 0.6f);
+            canvas.Set(x, y, c);
+        }
+    // A dark outline around letters and shadow, so the logo stands on any
+    // backdrop, and a glint at the top of the first letter.
+    Canvas letters = canvas;
+    Outline(canvas, Db(DB_VALHALLA));
+    for (int y = 80; y < SCREEN_H; y++)
+        for (int x = 0; x < SCREEN_W; x++)
+            canvas.Clear(x, y);
+    (void)letters;
+    int gx = left + 12, gy = inkTop + 2;
+    for (int k = -3; k <= 3; k++) {
+        canvas.Set(gx + k, gy, Db(DB_WHITE));
+        canvas.Set(gx, gy + k, Db(DB_WHITE));
+    }
+    return Finish(canvas, 0.55f);
+}
+
+// ---------------------------------------------------------------------------
+// The framed panel used by the controls page and the high-score screens: a
+// dark blue field that lightens towards the top, a nebula glow, stars, and a
+// bevelled frame.
+
+static void DrawPanelBackground(Canvas& canvas, uint32_t seed)
+{
+    for (int y = 0; y < SCREEN_H; y++)
+        for (int x = 0; x < SCREEN_W; x++) {
+            float glow = Fractal(x / 70.0f, y / 70.0f, seed, 4);
+            float n = Smooth(0.45f, 0.8f, glow) * 0.6f;
+            Colour base = Mix(Db(DB_BLACK), Db(DB_VALHALLA), 0.55f + 0.45f * (1.0f - y / 240.0f));
+            canvas.Set(x, y, Mix(base, Db(DB_DEEP_KOAMARU), n));
+        }
+    DrawStars(canvas, 90, seed + 1, 0.7f);
+    for (int x = 0; x < SCREEN_W; x++) {
+        canvas.Set(x, 0, Db(DB_CORNFLOWER));
+        canvas.Set(x, 1, Db(DB_VENICE_BLUE));
+        canvas.Set(x, SCREEN_H - 2, Db(DB_DEEP_KOAMARU));
+        canvas.Set(x, SCREEN_H - 1, Db(DB_VALHALLA));
+    }
+    for (int y = 0; y < SCREEN_H; y++) {
+        canvas.Set(0, y, Db(DB_CORNFLOWER));
+        canvas.Set(1, y, Db(DB_VENICE_BLUE));
+        canvas.Set(SCREEN_W - 2, y, Db(DB_DEEP_KOAMARU));
+        canvas.Set(SCREEN_W - 1, y, Db(DB_VALHALLA));
+    }
+}
+
+// A darker box with a thin lit edge, where text is drawn.
+static void DrawInset(Canvas& canvas, int x, int y, int w, int h)
+{
+    canvas.FillRect(x, y, w, h, Db(DB_BLACK), 0.55f);
+    for (int k = x; k < x + w; k++) {
+        canvas.Set(k, y, Db(DB_DEEP_KOAMARU));
+        canvas.Set(k, y + h - 1, Db(DB_VENICE_BLUE));
+    }
+    for (int k = y; k < y + h; k++) {
+        canvas.Set(x, k, Db(DB_DEEP_KOAMARU));
+        canvas.Set(x + w - 1, k, Db(DB_VENICE_BLUE));
+    }
+}
+
+static void Shadowed(Canvas& canvas, const std::string& text, int x, int y, int size, Colour c, bool bold)
+{
+    DrawArtText(canvas, text, x + 1, y + 1, size, Db(DB_BLACK), bold);
+    DrawArtText(canvas, text, x, y, size, c, bold);
+}
+
+RgbaImage DrawControlsPage()
+{
+    Canvas canvas(SCREEN_W, SCREEN_H);
+    DrawPanelBackground(canvas, 41);
+    const char* title = "CONTROLS";
+    Shadowed(canvas, title, (SCREEN_W - ArtTextWidth(title, 20, true)) / 2, 8, 20, Db(DB_GOLDEN_FIZZ), true);
+    DrawInset(canvas, 10, 38, 300, 152);
+    struct Row {
+        const char *action, *console, *keys;
+    };
+    static const Row rows[] = {
+        {"Move / menu", "Stick", "Arrow keys"},
+        {"Fire / choose", "A", "Z"},
+        {"Missile / back", "X", "X"},
+        {"Steer missile", "L / R", "D / F"},
+        {"Screenshot", "L + R", "D + F"},
+        {"Shield", "Press stick", "Space"},
+        {"Pause", "Select", "P"},
+        {"Menu / quit", "Start", "Escape"},
+        {"Volume", "Vol + / -", "= / -"},
+    };
+    const int colAction = 20, colConsole = 140, colKeys = 226;
+    Shadowed(canvas, "ACTION", colAction, 43, 11, Db(DB_VIKING), true);
+    Shadowed(canvas, "CONSOLE", colConsole, 43, 11, Db(DB_VIKING), true);
+    Shadowed(canvas, "KEYBOARD", colKeys, 43, 11, Db(DB_VIKING), true);
+    for (int x = 16; x < 304; x++)
+        canvas.Set(x, 59, Db(DB_VENICE_BLUE));
+    int y = 63;
+    for (const Row& row : rows) {
+        Shadowed(canvas, row.action, colAction, y, 11, Db(DB_LIGHT_STEEL), false);
+        Shadowed(canvas, row.console, colConsole, y, 11, Db(DB_GOLDEN_FIZZ), false);
+        Shadowed(canvas, row.keys, colKeys, y, 11, Db(DB_ATLANTIS), false);
+        y += 14;
+    }
+    // Below the table the game writes "PRESS X TO EXIT" at (100, 200).
+    DrawInset(canvas, 90, 196, 140, 22);
+    return Finish(canvas, 0.3f);
+}
+
+RgbaImage DrawNewHighScore()
+{
+    Canvas canvas(SCREEN_W, SCREEN_H);
+    DrawPanelBackground(canvas, 57);
+    // Laurels of stars on both sides of the title.
+    for (int side = 0; side < 2; side++)
+        for (int k = 0; k < 5; k++) {
+            int x = side ? 232 + k * 8 : 80 - k * 8, y = 16 + (k % 2) * 3;
+            canvas.Set(x, y, Db(DB_GOLDEN_FIZZ));
+            canvas.Set(x - 1, y, Db(DB_TAHITI_GOLD));
+            canvas.Set(x + 1, y, Db(DB_TAHITI_GOLD));
+            canvas.Set(x, y - 1, Db(DB_TAHITI_GOLD));
+            canvas.Set(x, y + 1, Db(DB_TAHITI_GOLD));
+        }
+    DrawInset(canvas, 62, 56, 190, 128);  // behind the 9 x 4 character grid
+    DrawInset(canvas, 110, 195, 100, 26); // behind the initials
+    for (int x = 116; x < 204; x += 2)
+        canvas.Set(x, 217, Db(DB_VENICE_BLUE));
+    return Finish(canvas, 0.3f);
+}
+
+RgbaImage DrawHighScoreTable()
+{
+    Canvas canvas(SCREEN_W, SCREEN_H);
+    DrawPanelBackground(canvas, 73);
+    // A planet low in the left corner and a moon at the right, both dim,
+    // leaving the middle columns for the scrolling table.
+    PlanetLook world{{DB_BLACK, DB_VALHALLA, DB_DEEP_KOAMARU, DB_VENICE_BLUE, DB_ROYAL_BLUE}, 5, 0.0f, DB_VENICE_BLUE};
+    DrawPlanet(canvas, 10, 250, 78, world);
+    PlanetLook moon{{DB_VALHALLA, DB_OPAL, DB_SMOKEY_ASH, DB_DIM_GREY}, 9, 0.0f, -1};
+    DrawPlanet(canvas, 286, 58, 16, moon);
+    DrawInset(canvas, 92, 30, 136, 204);
+    return Finish(canvas, 0.3f);
+}
+
+// ---------------------------------------------------------------------------
+// Splash and backdrops.
+
+RgbaImage DrawSplash()
+{
+    Canvas canvas(SCREEN_W, SCREEN_H);
+    // Zentarix itself rises over the bottom of the screen, lit from the left,
+    // with a small moon above; the sky stays black for the stars.
+    PlanetLook world{{DB_VALHALLA, DB_DEEP_KOAMARU, DB_VENICE_BLUE, DB_ELF_GREEN, DB_DELL, DB_ROYAL_BLUE,
+                      DB_CORNFLOWER},
+                     3, 0.0f, DB_VIKING};
+    DrawPlanet(canvas, 120, 470, 290, world);
+    PlanetLook moon{{DB_VALHALLA, DB_OPAL, DB_SMOKEY_ASH, DB_DIM_GREY, DB_TOPAZ}, 8, 0.0f, -1};
+    DrawPlanet(canvas, 262, 62, 20, moon);
+    return Finish(canvas, 0.45f, DARK);
+}
+
+// Rough ground across the bottom: a ridge line from noise, shaded darker with
+// depth, with craters (or anything `detail` adds).
+static void DrawGround(Canvas& canvas, float baseline, float roughness, uint32_t seed, const std::vector<int>& ramp)
+{
+    for (int x = 0; x < SCREEN_W; x++) {
+        float ridge = baseline - Fractal(x / 60.0f, 0.5f, seed, 5) * roughness;
+        for (int y = static_cast<int>(ridge); y < SCREEN_H; y++) {
+            float depth = (y - ridge) / (SCREEN_H - ridge + 1);
+            float grain = Fractal(x / 18.0f, y / 9.0f, seed + 7, 3);
+            float t = 0.75f - depth * 0.55f + (grain - 0.5f) * 0.5f;
+            if (y - ridge < 2)
+                t = 0.95f;  // the lit crest
+            int k = static_cast<int>(Clamp01(t) * (ramp.size() - 0.001f));
+            canvas.Set(x, y, Db(ramp[k]));
+        }
+    }
+}
+
+static void DrawCrater(Canvas& canvas, float cx, float cy, float r, int rim, int floor)
+{
+    for (int y = static_cast<int>(cy - r * 0.4f) - 1; y <= cy + r * 0.4f + 1; y++)
+        for (int x = static_cast<int>(cx - r) - 1; x <= cx + r + 1; x++) {
+            if (!canvas.Inside(x, y) || canvas.CoverAt(x, y) < 0.5f)
+                continue;
+            float dx = (x + 0.5f - cx) / r, dy = (y + 0.5f - cy) / (r * 0.4f), d = dx * dx + dy * dy;
+            if (d < 0.7f)
+                canvas.Set(x, y, Db(dy < 0 ? floor : rim));
+            else if (d < 1.0f)
+                canvas.Set(x, y, Db(dy < 0 ? rim : floor));
+        }
+}
+
+// A space station's girder tower, bolted to the screen's side.
+static void DrawTower(Canvas& canvas, int x, int w, int top, bool lightsLeft)
+{
+    for (int y = top; y < SCREEN_H; y++)
+        for (int k = 0; k < w; k++) {
+            bool edge = k == 0 || k == w - 1;
+            bool strut = ((y - top) % 24 == 0) || (std::abs((y - top) % 24 - k * 24 / w) < 1);
+            int colour = edge ? (k == 0 ? DB_SMOKEY_ASH : DB_VALHALLA) : strut ? DB_OPAL : -1;
+            if (colour >= 0)
+                canvas.Set(x + k, y, Db(colour));
+        }
+    for (int y = top + 10; y < SCREEN_H; y += 24)
+        canvas.Set(lightsLeft ? x + 1 : x + w - 2, y, Db(DB_BRIGHT_RED));
+}
+
+// A slab of hull plating with panel seams and lit windows.
+static void DrawHull(Canvas& canvas, int x, int y, int w, int h, uint32_t seed)
+{
+    Random random(seed);
+    for (int py = y; py < y + h; py++)
+        for (int px = x; px < x + w; px++) {
+            int colour = DB_OPAL;
+            if (py == y)
+                colour = DB_DIM_GREY;
+            else if ((px - x) % 20 == 0 || (py - y) % 12 == 0)
+                colour = DB_VALHALLA;
+            else if (py == y + 1 || (px - x) % 20 == 1)
+                colour = DB_SMOKEY_ASH;
+            canvas.Set(px, py, Db(colour));
+        }
+    for (int k = 0; k < w * h / 160; k++) {
+        int wx = x + 3 + static_cast<int>(random.Next() % (w - 6)), wy = y + 4 + static_cast<int>(random.Next() % (h - 6));
+        canvas.Set(wx, wy, Db(random.Next() % 3 ? DB_STINGER : DB_VENICE_BLUE));
+        canvas.Set(wx + 1, wy, Db(DB_VALHALLA));
+    }
+}
+
+// A broken piece of hull, torn along a noisy edge.
+static void DrawWreck(Canvas& canvas, float cx, float cy, float rx, float ry, float angle, uint32_t seed)
+{
+    float ca = std::cos(angle), sa = std::sin(angle);
+    for (int y = static_cast<int>(cy - rx - ry); y <= cy + rx + ry; y++)
+        for (int x = static_cast<int>(cx - rx - ry); x <= cx + rx + ry; x++) {
+            float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+            float u = (dx * ca + dy * sa) / rx, v = (-dx * sa + dy * ca) / ry;
+            float torn = 0.75f + 0.45f * Fractal(u * 2 + 5, v * 2 + 5, seed, 3);
+            if (std::fabs(u) > torn || std::fabs(v) > 1.0f)
+                continue;
+            int colour = v < -0.75f ? DB_DIM_GREY : v > 0.7f ? DB_VALHALLA : DB_OPAL;
+            if (static_cast<int>((u + 2) * rx) % 14 == 0)
+                colour = DB_VALHALLA;
+            if (std::fabs(u) > torn - 0.08f)
+                colour = DB_LOULOU;  // scorched where it tore
+            if (Noise(u * 9, v * 5, seed + 3) > 0.82f)
+                colour = DB_STINGER;
+            canvas.Set(x, y, Db(colour));
+        }
+}
+
+RgbaImage DrawBackdrop(int number)
+{
+    Canvas canvas(SCREEN_W, SCREEN_H);
+    switch (number) {
+    case 1: {  // a grey moon's cratered plain
+        DrawGround(canvas, 205, 40, 31, {DB_VALHALLA, DB_OPAL, DB_SMOKEY_ASH, DB_DIM_GREY, DB_TOPAZ});
+        Random random(5);
+        for (int k = 0; k < 9; k++)
+            DrawCrater(canvas, random.Range(10, 310), random.Range(200, 236), random.Range(6, 16), DB_DIM_GREY,
+                       DB_VALHALLA);
+        PlanetLook distant{{DB_VALHALLA, DB_DEEP_KOAMARU, DB_VENICE_BLUE, DB_ELF_GREEN}, 3, 0.0f, DB_VENICE_BLUE};
+        DrawPlanet(canvas, 276, 48, 26, distant);
+        break;
+    }
+    case 2: {  // a space station: towers at both sides and a hull deck below
+        DrawTower(canvas, 4, 22, 30, false);
+        DrawTower(canvas, 294, 22, 60, true);
+        DrawHull(canvas, 0, 214, SCREEN_W, 26, 12);
+        DrawHull(canvas, 26, 170, 40, 44, 13);
+        DrawHull(canvas, 250, 186, 44, 28, 14);
+        for (int x = 66; x < 250; x++)  // a pipe along the deck
+            canvas.Set(x, 209 + (x / 40) % 2, Db(DB_ROPE));
+        break;
+    }
+    case 3: {  // a battle's wreckage drifting at the sides
+        DrawWreck(canvas, 40, 190, 60, 16, -0.35f, 41);
+        DrawWreck(canvas, 290, 120, 44, 12, 1.1f, 42);
+        DrawWreck(canvas, 250, 226, 50, 10, 0.15f, 43);
+        Random random(44);
+        for (int k = 0; k < 14; k++) {
+            float x = random.Unit() < 0.5f ? random.Range(0, 70) : random.Range(250, 320);
+            DrawWreck(canvas, x, random.Range(20, 230), random.Range(2, 6), random.Range(1.5f, 3), random.Range(0, 3),
+                      50 + k);
+        }
+        break;
+    }
+    case 4: {  // a ringed gas giant low at the right
+        PlanetLook giant{{DB_VALHALLA, DB_LOULOU, DB_OILED_CEDAR, DB_ROPE, DB_STINGER, DB_TAHITI_GOLD}, 11, 9.0f,
+                         DB_ROPE};
+        for (int y = 0; y < SCREEN_H; y++)  // the ring's far half, behind the planet
+            for (int x = 0; x < SCREEN_W; x++) {
+                float dx = (x - 250.0f) / 150.0f, dy = (y - 215.0f) / 30.0f, d = dx * dx + dy * dy;
+                if (d > 0.55f && d < 1.0f && y < 215 && static_cast<int>(d * 30) % 4 != 0)
+                    canvas.Set(x, y, Db(DB_SMOKEY_ASH));
+            }
+        DrawPlanet(canvas, 250, 215, 80, giant);
+        for (int y = 0; y < SCREEN_H; y++)  // the ring's near half, in front
+            for (int x = 0; x < SCREEN_W; x++) {
+                float dx = (x - 250.0f) / 150.0f, dy = (y - 215.0f) / 30.0f, d = dx * dx + dy * dy;
+                if (d > 0.55f && d < 1.0f && y >= 215 && static_cast<int>(d * 30) % 4 != 0)
+                    canvas.Set(x, y, Db(x < 250 ? DB_DIM_GREY : DB_SMOKEY_ASH));
+            }
+        break;
+    }
+    case 5: {  // an ice world: a frozen plain with crystal spires
+        DrawGround(canvas, 214, 24, 61, {DB_VALHALLA, DB_DEEP_KOAMARU, DB_VENICE_BLUE, DB_TOPAZ});
+        Random random(62);
+        for (int k = 0; k < 11; k++) {
+            float x = random.Unit() < 0.5f ? random.Range(0, 90) : random.Range(230, 320);
+            float h = random.Range(20, 70), w = h * 0.18f, base = random.Range(215, 235);
+            for (int y = static_cast<int>(base - h); y < base; y++) {
+                float half = w * (y - (base - h)) / h;
+                for (int px = static_cast<int>(x - half); px <= x + half; px++)
+                    canvas.Set(px, y, Db(px < x ? DB_VENICE_BLUE : DB_DEEP_KOAMARU));
+                canvas.Set(static_cast<int>(x - half), y, Db(DB_TOPAZ));
+            }
+        }
+        break;
+    }
+    case 6: {  // a volcanic world: black rock split by glowing lava
+        DrawGround(canvas, 208, 36, 71, {DB_BLACK, DB_VALHALLA, DB_LOULOU, DB_OILED_CEDAR});
+        for (int y = 170; y < SCREEN_H; y++)
+            for (int x = 0; x < SCREEN_W; x++) {
+                if (canvas.CoverAt(x, y) < 0.5f)
+                    continue;
+                float crack = std::fabs(Fractal(x / 40.0f, y / 14.0f, 72, 3) - 0.5f);
+                if (crack < 0.018f)
+                    canvas.Set(x, y, Db(DB_TAHITI_GOLD));
+                else if (crack < 0.04f)
+                    canvas.Set(x, y, Db(DB_BRIGHT_RED));
+            }
+        PlanetLook sun{{DB_BRIGHT_RED, DB_TAHITI_GOLD}, 4, 0.0f, DB_BRIGHT_RED};
+        DrawPlanet(canvas, 40, 40, 10, sun);
+        break;
+    }
+    default: {  // a faint nebula at both sides
+        for (int y = 0; y < SCREEN_H; y++)
+            for (int x = 0; x < SCREEN_W; x++) {
+                float side = std::fabs(x - 160.0f) / 160.0f;
+                float cloud = Fractal(x / 50.0f, y / 50.0f, 91, 5) * side;
+                if (cloud > 0.36f)
+                    canvas.Set(x, y, Db(cloud > 0.5f ? DB_CLAIRVOYANT : DB_LOULOU));
+            }
+        break;
+    }
+    }
+    return Finish(canvas, 0.4f, DARK);
+}

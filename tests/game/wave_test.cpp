@@ -3,9 +3,14 @@
 #include "game/level.h"
 
 #include "assets/images.h"
+#include "assets/lcb.h"
 #include "game/formation.h"
+#include "tests/support/harness.h"
 
+#include <SDL/SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -162,4 +167,72 @@ TEST_F(WaveSetUp, TrackFollowsTheMusicFlags)
         InitWave();
         EXPECT_EQ(iCurrentTrack, c.track) << "flag " << c.flag;
     }
+}
+
+namespace {
+
+// With the real start-up: the mixer open on the dummy device, the archives
+// loaded.
+class WaveSetUpInGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartGame(1);
+        for (WaveRecord& wave : Waves)
+            wave = WaveRecord{};
+        iCurrentTrack = 0;
+    }
+    void TearDown() override
+    {
+        StopGame();
+        iCurrentTrack = 0;
+    }
+};
+
+Uint32 BackgroundHash()
+{
+    Uint32 hash = 2166136261u;
+    const Uint8* bytes = static_cast<const Uint8*>(background->pixels);
+    for (int i = 0; i < background->pitch * background->h; i++)
+        hash = (hash ^ bytes[i]) * 16777619u;
+    return hash;
+}
+
+}  // namespace
+
+TEST_F(WaveSetUpInGame, MusicIsRestartedOrLeftAloneByTheFlags)
+{
+    ASSERT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the dummy audio device is open";
+    struct Case {
+        int flag;
+        bool restarted;
+        int track;
+    } cases[] = {
+        {0, false, 0},  // main after main: untouched
+        {1, true, 1},   // comms
+        {1, true, 1},   // comms again: restarted all the same
+        {0, true, 0},   // back to main
+        {0, false, 0},
+    };
+    for (const Case& c : cases) {
+        Mix_HaltMusic();
+        Waves[0].iMusic = c.flag;
+        InitWave();
+        EXPECT_EQ(Mix_PlayingMusic() != 0, c.restarted) << "flag " << c.flag;
+        EXPECT_EQ(iCurrentTrack, c.track);
+    }
+}
+
+TEST_F(WaveSetUpInGame, ABackdropNumberLoadsItsPictureAndZeroKeepsTheOldOne)
+{
+    Uint32 splash = BackgroundHash();
+    InitWave();
+    EXPECT_EQ(BackgroundHash(), splash);
+    Waves[0].iBackground = 1;
+    InitWave();
+    Uint32 first = BackgroundHash();
+    EXPECT_NE(first, splash);
+    SDL_Surface* picture6 = LoadImage("data/zentarix4.lcb", 6);
+    EXPECT_EQ(memcmp(picture6->pixels, background->pixels, background->pitch * background->h), 0);
+    FreeImage(picture6);
 }

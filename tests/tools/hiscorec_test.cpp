@@ -1,0 +1,138 @@
+// The starting high-score table and the tool that writes it.
+#include "scores/highscores.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+const std::string HISCOREC = ZX_BUILD_DIR "/hiscorec";
+const std::string SHIPPED_SOURCE = ZX_DATA_DIR "/../content/hiscores.txt";
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+struct ToolRun {
+    int status;
+    std::string err;
+};
+
+ToolRun Hiscorec(const std::string& source, const std::string& out)
+{
+    std::string err = ::testing::TempDir() + "hiscorec_stderr.txt";
+    int raw = std::system((HISCOREC + " " + source + " " + out + " 2>" + err).c_str());
+    ToolRun run = {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(err)};
+    std::remove(err.c_str());
+    return run;
+}
+
+class HiscorecTest : public ::testing::Test {
+protected:
+    std::string source = ::testing::TempDir() + "hiscorec_source.txt";
+    std::string table = ::testing::TempDir() + "hiscorec_table.dat";
+    void SetUp() override { std::remove(table.c_str()); }
+    void TearDown() override
+    {
+        std::remove(source.c_str());
+        std::remove(table.c_str());
+    }
+};
+
+TEST_F(HiscorecTest, TheShippedTableIsSortedBeatableAtTheBottomAndHardAtTheTop)
+{
+    ASSERT_EQ(Hiscorec(SHIPPED_SOURCE, table).status, 0);
+    std::string bytes = ReadFile(table);
+    ASSERT_EQ(bytes.size(), size_t(HIGH_SCORE_FILE_SIZE));
+    ParseScores(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    for (int k = 1; k < HIGH_SCORES; k++)
+        EXPECT_GE(HighScores[k - 1].lPoints, HighScores[k].lPoints) << "entry " << k;
+    EXPECT_LE(HighScores[HIGH_SCORES - 1].lPoints, 2000) << "a first game should get into the table";
+    EXPECT_GT(HighScores[HIGH_SCORES - 1].lPoints, 0);
+    EXPECT_GE(HighScores[0].lPoints, 100000);
+    for (const HighScoreRecord& entry : HighScores)
+        for (int c = 0; c < 3; c++)
+            EXPECT_TRUE(std::isupper(entry.szInitials[c]) || std::isdigit(entry.szInitials[c])) << entry.szInitials;
+}
+
+TEST_F(HiscorecTest, WritesRecordsOfInitialsAndLittleEndianScores)
+{
+    std::string text = "# best first\nABC 305419896\n";
+    for (int k = 1; k < HIGH_SCORES; k++)
+        text += "XY" + std::to_string(k) + " " + std::to_string(1000 - k) + "\n";
+    WriteFile(source, text);
+    ASSERT_EQ(Hiscorec(source, table).status, 0);
+    std::string bytes = ReadFile(table);
+    ASSERT_EQ(bytes.size(), size_t(HIGH_SCORE_FILE_SIZE));
+    EXPECT_EQ(bytes.substr(0, 7), std::string("ABC\x78\x56\x34\x12", 7));
+    EXPECT_EQ(bytes.substr(63, 7), std::string("XY9\xDF\x03\x00\x00", 7));  // 991
+}
+
+// The file holds the player's scores once it exists: running the build's
+// command again must leave it byte for byte as it was.
+TEST_F(HiscorecTest, NeverOverwritesAnExistingTable)
+{
+    std::string players(HIGH_SCORE_FILE_SIZE, '\0');
+    players.replace(0, 7, std::string("ME!\x01\x02\x03\x04", 7));
+    WriteFile(table, players);
+    ASSERT_EQ(Hiscorec(SHIPPED_SOURCE, table).status, 0);
+    EXPECT_EQ(ReadFile(table), players);
+
+    std::string odd = "not a table at all";
+    WriteFile(table, odd);
+    ASSERT_EQ(Hiscorec(SHIPPED_SOURCE, table).status, 0);
+    EXPECT_EQ(ReadFile(table), odd);
+}
+
+struct BadTable {
+    const char* name;
+    std::string text;
+    const char* message;
+};
+
+class HiscorecRefuses : public HiscorecTest, public ::testing::WithParamInterface<BadTable> {};
+
+TEST_P(HiscorecRefuses, WritingNothing)
+{
+    WriteFile(source, GetParam().text);
+    ToolRun run = Hiscorec(source, table);
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    EXPECT_FALSE(std::ifstream(table).good());
+}
+
+std::string Entries(int count)
+{
+    std::string text;
+    for (int k = 0; k < count; k++)
+        text += "AAA " + std::to_string(10000 - k) + "\n";
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadTables, HiscorecRefuses,
+    ::testing::Values(BadTable{"TooFew", Entries(9), "9 entries, the table needs ten"},
+                      BadTable{"TooMany", Entries(11), ":11: more than ten entries"},
+                      BadTable{"Unsorted", "AAA 100\nBBB 200\n", ":2: entries must be listed best first"},
+                      BadTable{"LongInitials", "ABCD 100\n", ":1: initials must be three characters"},
+                      BadTable{"NoScore", "ABC\n", ":1: expected three initials and a score"},
+                      BadTable{"BadScore", "ABC 12x\n", ":1: the score must be a number"}),
+    [](const ::testing::TestParamInfo<BadTable>& info) { return std::string(info.param.name); });
+
+}  // namespace

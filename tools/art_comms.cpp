@@ -26,10 +26,15 @@ static float Light(float nx, float ny)
     return Clamp01(-0.55f * nx - 0.45f * ny + 0.70f * nz);
 }
 
-// Picks a palette colour from a dark-to-light ramp.
-static Colour Ramp(const int* ramp, int count, float t)
+// Picks a palette colour from a dark-to-light ramp, spreading each step
+// over a 4x4 ordered pattern so the shading stays smooth.
+static Colour Ramp(const int* ramp, int count, float t, int x, int y)
 {
-    int k = static_cast<int>(Clamp01(t) * (count - 0.001f));
+    static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    float position = Clamp01(t) * (count - 1);
+    int k = static_cast<int>(position);
+    if (k + 1 < count && position - k > (bayer[y & 3][x & 3] + 0.5f) / 16.0f)
+        k++;
     return Db(ramp[k]);
 }
 
@@ -44,7 +49,7 @@ static bool InEllipse(float x, float y, float cx, float cy, float rx, float ry, 
 static Canvas Face(float open)
 {
     static const int skin[] = {DB_VALHALLA, DB_VERDIGRIS, DB_DELL, DB_ELF_GREEN, DB_CHRISTI, DB_ATLANTIS};
-    static const int armour[] = {DB_VALHALLA, DB_LOULOU, DB_CLAIRVOYANT, DB_PLUM};
+    static const int armour[] = {DB_VALHALLA, DB_DEEP_KOAMARU, DB_CLAIRVOYANT, DB_ROYAL_BLUE};
     Canvas canvas(FACE, FACE);
     for (int y = 0; y < FACE; y++)
         for (int x = 0; x < FACE; x++) {
@@ -59,12 +64,12 @@ static Canvas Face(float open)
             // Shoulders in armour, then the neck, then the head.
             if (InEllipse(px, py, 60, 104, 46, 20, &nx, &ny)) {
                 float l = Light(nx * 0.9f, ny * 0.9f);
-                canvas.Set(x, y, Ramp(armour, 4, l * 1.1f));
+                canvas.Set(x, y, Ramp(armour, 4, l * 1.1f, x, y));
                 if (std::fabs(py - (104 - 20 * std::sqrt(std::fmax(0.0f, 1 - nx * nx))) - 3) < 1.0f)
                     canvas.Set(x, y, Db(DB_GOLDEN_FIZZ));  // a gold trim along the collar
             }
             if (InEllipse(px, py, 61, 86, 13, 14, &nx, &ny) && py > 80)
-                canvas.Set(x, y, Ramp(skin, 6, Light(nx, 0.2f) * 0.75f));
+                canvas.Set(x, y, Ramp(skin, 6, Light(nx, 0.2f) * 0.75f, x, y));
             bool cranium = InEllipse(px, py, 58, 40, 30, 32, &nx, &ny);
             float jx, jy;
             bool jaw = InEllipse(px, py, 61, 68, 19, 20, &jx, &jy);
@@ -74,10 +79,10 @@ static Canvas Face(float open)
                     l = std::fmax(l, Light(jx * 0.8f, jy * 0.6f));
                 // Ridges run back over the skull.
                 float ridge = std::fabs(std::sin((px - 58) * 0.32f + (py - 40) * 0.05f));
-                if (py < 44 && ridge < 0.18f)
-                    l *= 0.7f;
-                l += (Noise(px * 0.3f, py * 0.3f, 11) - 0.5f) * 0.12f;
-                canvas.Set(x, y, Ramp(skin, 6, l));
+                if (py < 36 && ridge < 0.12f)
+                    l *= 0.85f;
+                l = l * 1.08f + (Noise(px * 0.3f, py * 0.3f, 11) - 0.5f) * 0.1f;
+                canvas.Set(x, y, Ramp(skin, 6, l, x, y));
             }
         }
     // Eyes: large, slanted, black with a red glow and a white glint.

@@ -36,9 +36,9 @@ static void MakeExplosionParts(Blob* blobs, Spark* sparks)
 {
     Random random(7);
     for (int k = 0; k < BLOBS; k++) {
-        float angle = random.Range(0, 6.2832f), distance = k == 0 ? 0 : random.Range(2.0f, 5.5f);
-        blobs[k] = Blob{std::cos(angle) * distance * 1.2f, std::sin(angle) * distance * 0.8f,
-                        k == 0 ? 6.5f : random.Range(3.5f, 5.5f), random.Range(0, 100)};
+        float angle = random.Range(0, 6.2832f), distance = k == 0 ? 0 : random.Range(2.5f, 6.0f);
+        blobs[k] = Blob{std::cos(angle) * distance * 1.25f, std::sin(angle) * distance * 0.8f,
+                        k == 0 ? 8.0f : random.Range(4.5f, 6.5f), random.Range(0, 100)};
     }
     for (int k = 0; k < SPARKS; k++)
         sparks[k] = Spark{random.Range(0, 6.2832f), random.Range(0.55f, 1.0f), 12 + static_cast<int>(random.Next() % 12)};
@@ -51,11 +51,12 @@ RgbaImage DrawExplosion(int frame)
     MakeExplosionParts(blobs, sparks);
     Canvas canvas(BOOM_W, BOOM_H);
     const float cx = 15.5f, cy = 12.5f, f = static_cast<float>(frame);
-    // The fireball grows fast, then slowly; heat falls away after the flash.
-    float grow = frame < 10 ? 0.35f + 0.65f * f / 10.0f : 1.0f + (f - 10) * 0.012f;
-    float heat = frame < 3 ? 1.6f : 1.6f * std::exp(-(f - 3) / 6.5f);
-    float smoke = Clamp01((f - 5) / 6.0f) * Clamp01((40 - f) / 26.0f);
-    float rise = f > 8 ? (f - 8) * 0.16f : 0.0f;
+    // The fireball swells within four frames, then grows slowly while it
+    // cools; the smoke comes up through it and thins away over the last second.
+    float grow = frame < 4 ? 0.55f + 0.15f * f : 1.0f + (f - 4) * 0.01f;
+    float heat = frame <= 3 ? 1.7f : 1.7f * std::exp(-(f - 3) / 9.0f);
+    float smoke = Clamp01((f - 6) / 6.0f) * Clamp01((39 - f) / 17.0f);
+    float rise = f > 8 ? (f - 8) * 0.14f : 0.0f;
     for (int y = 0; y < BOOM_H; y++)
         for (int x = 0; x < BOOM_W; x++) {
             float fire = 0, puff = 0, lit = 0;
@@ -64,33 +65,35 @@ RgbaImage DrawExplosion(int frame)
                 float wobble = (Noise(x * 0.45f + blob.seed, y * 0.45f + f * 0.15f, 3) - 0.5f) * 0.5f;
                 float d = std::hypot(x + 0.5f - bx, y + 0.5f - by) / (blob.radius * grow);
                 fire = std::fmax(fire, 1.0f - d + wobble);
-                float sx = bx, sy = by - rise, sr = blob.radius * (grow + f * 0.01f) * 1.1f;
+                float sx = cx + blob.dx * (0.8f + f * 0.012f), sy = cy + blob.dy * 0.8f - rise;
+                float sr = blob.radius * (0.9f + f * 0.012f);
                 float sd = std::hypot(x + 0.5f - sx, y + 0.5f - sy) / sr;
-                float p = 1.0f - sd + wobble;
+                float p = 1.0f - sd + wobble * 0.8f;
                 if (p > puff) {
                     puff = p;
-                    lit = (sx - (x + 0.5f)) / sr + (sy - (y + 0.5f)) / sr;  // towards the upper left
+                    lit = ((sx - (x + 0.5f)) + (sy - (y + 0.5f))) / sr;  // towards the upper left
                 }
             }
             float t = fire * heat;
             int colour = -1;
-            if (frame <= 1 && fire > 0.1f)
-                colour = fire > 0.45f ? DB_WHITE : DB_GOLDEN_FIZZ;
-            else if (t > 1.05f)
+            if (frame <= 1 && fire > 0.05f)
+                colour = fire > 0.4f ? DB_WHITE : DB_GOLDEN_FIZZ;
+            else if (t > 1.15f)
                 colour = DB_WHITE;
-            else if (t > 0.8f)
+            else if (t > 0.85f)
                 colour = DB_GOLDEN_FIZZ;
-            else if (t > 0.55f)
+            else if (t > 0.58f)
                 colour = DB_TAHITI_GOLD;
-            else if (t > 0.36f)
+            else if (t > 0.38f)
                 colour = DB_BRIGHT_RED;
-            else if (t > 0.22f && fire > 0.3f)
+            else if (t > 0.26f && fire > 0.35f)
                 colour = DB_OILED_CEDAR;
-            if (colour < 0 && puff > 0 && puff * 1.6f * smoke > Threshold(x, y)) {
-                float shade = lit + (puff - 0.5f) * 0.6f;
-                colour = shade > 0.55f ? DB_TOPAZ : shade > 0.15f ? DB_DIM_GREY : shade > -0.3f ? DB_SMOKEY_ASH : DB_OPAL;
-                if (frame < 14 && puff > 0.55f)
-                    colour = DB_LOULOU;  // the hot smoke next to the fire is still dark red
+            if (colour < 0 && puff > 0 && puff * 2.2f * smoke > Threshold(x, y)) {
+                float shade = lit * 0.8f + (puff - 0.4f);
+                colour = shade > 0.7f ? DB_TOPAZ : shade > 0.25f ? DB_DIM_GREY : shade > -0.25f ? DB_SMOKEY_ASH
+                                                                                                 : DB_OPAL;
+                if (frame < 16 && puff > 0.5f)
+                    colour = DB_LOULOU;  // the smoke next to the fire still glows dark red
             }
             if (colour >= 0)
                 canvas.Set(x, y, Db(colour));
@@ -99,7 +102,7 @@ RgbaImage DrawExplosion(int frame)
     for (const Spark& spark : sparks) {
         if (frame < 1 || frame > spark.life)
             continue;
-        float distance = spark.speed * f * (1.0f - f / 60.0f) * 1.5f;
+        float distance = spark.speed * f * (1.0f - f / 50.0f) * 1.3f;
         float dx = std::cos(spark.angle), dy = std::sin(spark.angle) * 0.75f;
         int colour = frame < 5 ? DB_WHITE : frame < 10 ? DB_GOLDEN_FIZZ : frame < spark.life - 3 ? DB_TAHITI_GOLD
                                                                                                  : DB_BRIGHT_RED;

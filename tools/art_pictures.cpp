@@ -26,6 +26,19 @@ static const std::vector<int> DARK = {DB_BLACK,       DB_VALHALLA,  DB_LOULOU,  
                                       DB_VENICE_BLUE, DB_DIM_GREY,  DB_SMOKEY_ASH,  DB_CLAIRVOYANT, DB_STINGER,
                                       DB_TOPAZ,       DB_ELF_GREEN, DB_BRIGHT_RED,  DB_RAIN_FOREST};
 
+// Picks from a dark-to-light ramp at t (0..1), spreading the steps between
+// neighbouring entries over a 4x4 ordered pattern so gradients stay smooth.
+static int RampPick(const std::vector<int>& ramp, float t, int x, int y)
+{
+    static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    float position = Clamp01(t) * (ramp.size() - 1);
+    int low = static_cast<int>(position);
+    float fraction = position - low;
+    if (low + 1 < static_cast<int>(ramp.size()) && fraction > (bayer[y & 3][x & 3] + 0.5f) / 16.0f)
+        low++;
+    return ramp[low];
+}
+
 void DrawStars(Canvas& canvas, int count, uint32_t seed, float brightness)
 {
     Random random(seed);
@@ -45,7 +58,6 @@ void DrawStars(Canvas& canvas, int count, uint32_t seed, float brightness)
 
 void DrawPlanet(Canvas& canvas, float cx, float cy, float radius, const PlanetLook& look)
 {
-    int count = static_cast<int>(look.ramp.size());
     for (int y = static_cast<int>(cy - radius - 3); y <= cy + radius + 3; y++)
         for (int x = static_cast<int>(cx - radius - 3); x <= cx + radius + 3; x++) {
             if (!canvas.Inside(x, y))
@@ -64,11 +76,42 @@ void DrawPlanet(Canvas& canvas, float cx, float cy, float radius, const PlanetLo
                 surface = 0.5f + 0.5f * std::sin(ny * look.bands + Fractal(nx * 3, ny * 12, look.seed, 3) * 3.0f);
             else
                 surface = Fractal(nx / (nz + 0.4f) * 2.2f + 10, ny / (nz + 0.4f) * 2.2f + 10, look.seed, 4);
-            float t = light * (0.75f + 0.45f * surface);
-            if (look.atmosphere >= 0 && d2 > 0.86f && light > 0.15f)
-                t += 0.25f;  // the lit limb glows
-            int k = static_cast<int>(Clamp01(t) * (count - 0.001f));
-            canvas.Set(x, y, Db(look.ramp[k]));
+            float t = light * (0.7f + 0.5f * surface);
+            canvas.Set(x, y, Db(RampPick(look.ramp, t, x, y)));
+        }
+}
+
+// A living world: oceans, green land and white cloud, lit from the upper
+// left, with a thin blue glow of air on its lit edge.
+static void DrawWorld(Canvas& canvas, float cx, float cy, float radius, uint32_t seed)
+{
+    static const std::vector<int> ocean = {DB_BLACK, DB_VALHALLA, DB_DEEP_KOAMARU, DB_VENICE_BLUE, DB_ROYAL_BLUE};
+    static const std::vector<int> land = {DB_BLACK, DB_VALHALLA, DB_OPAL, DB_DELL, DB_ELF_GREEN, DB_RAIN_FOREST};
+    static const std::vector<int> cloud = {DB_VALHALLA, DB_DEEP_KOAMARU, DB_TOPAZ, DB_HEATHER, DB_LIGHT_STEEL};
+    for (int y = static_cast<int>(cy - radius - 4); y <= cy + radius + 4; y++)
+        for (int x = static_cast<int>(cx - radius - 4); x <= cx + radius + 4; x++) {
+            if (!canvas.Inside(x, y))
+                continue;
+            float nx = (x + 0.5f - cx) / radius, ny = (y + 0.5f - cy) / radius, d2 = nx * nx + ny * ny;
+            float lightSide = Clamp01(-0.62f * nx - 0.48f * ny + 0.3f);
+            if (d2 > 1.0f) {
+                float gap = (std::sqrt(d2) - 1.0f) * radius;
+                if (gap < 3.0f && lightSide > 0.1f && gap < 3.0f * lightSide)
+                    canvas.Set(x, y, Db(gap < 1.0f ? DB_VIKING : DB_VENICE_BLUE));
+                continue;
+            }
+            float nz = std::sqrt(1.0f - d2);
+            float light = Clamp01(-0.62f * nx - 0.48f * ny + 0.62f * nz);
+            // Features are laid out on the sphere, squeezed towards the rim.
+            float u = nx / (nz + 0.35f) * 1.6f + 20, v = ny / (nz + 0.35f) * 1.6f + 20;
+            float height = Fractal(u, v, seed, 5), air = Fractal(u * 1.7f + 7, v * 3.4f, seed + 9, 4);
+            const std::vector<int>* ramp = height > 0.53f ? &land : &ocean;
+            if (air > 0.6f)
+                ramp = &cloud;
+            float t = light * 1.05f;
+            if (d2 > 0.9f && light > 0.2f)
+                t = std::fmax(t, 0.7f);  // the air glows along the lit rim
+            canvas.Set(x, y, Db(RampPick(*ramp, t, x, y)));
         }
 }
 
@@ -86,7 +129,7 @@ RgbaImage DrawTitle()
     DrawArtText(small, name, 2, 0, size, Db(DB_WHITE), true);
     // Scale the lettering to 276 x ~52 and slant it forwards.
     const float scaleX = 276.0f / textWidth, scaleY = 1.45f, slant = 0.22f;
-    int left = (SCREEN_W - 276) / 2 + 4, top = 2;
+    int left = (SCREEN_W - 276) / 2 + 4, top = 10;
     for (int y = 0; y < 80; y++)
         for (int x = 0; x < SCREEN_W; x++) {
             float sy = (y - top) / scaleY;
@@ -275,8 +318,7 @@ RgbaImage DrawHighScoreTable()
     DrawPanelBackground(canvas, 73);
     // A planet low in the left corner and a moon at the right, both dim,
     // leaving the middle columns for the scrolling table.
-    PlanetLook world{{DB_BLACK, DB_VALHALLA, DB_DEEP_KOAMARU, DB_VENICE_BLUE, DB_ROYAL_BLUE}, 5, 0.0f, DB_VENICE_BLUE};
-    DrawPlanet(canvas, 10, 250, 78, world);
+    DrawWorld(canvas, 10, 250, 78, 5);
     PlanetLook moon{{DB_VALHALLA, DB_OPAL, DB_SMOKEY_ASH, DB_DIM_GREY}, 9, 0.0f, -1};
     DrawPlanet(canvas, 286, 58, 16, moon);
     DrawInset(canvas, 92, 30, 136, 204);
@@ -291,13 +333,12 @@ RgbaImage DrawSplash()
     Canvas canvas(SCREEN_W, SCREEN_H);
     // Zentarix itself rises over the bottom of the screen, lit from the left,
     // with a small moon above; the sky stays black for the stars.
-    PlanetLook world{{DB_VALHALLA, DB_DEEP_KOAMARU, DB_VENICE_BLUE, DB_ELF_GREEN, DB_DELL, DB_ROYAL_BLUE,
-                      DB_CORNFLOWER},
-                     3, 0.0f, DB_VIKING};
-    DrawPlanet(canvas, 120, 470, 290, world);
+    DrawWorld(canvas, 150, 430, 250, 3);
     PlanetLook moon{{DB_VALHALLA, DB_OPAL, DB_SMOKEY_ASH, DB_DIM_GREY, DB_TOPAZ}, 8, 0.0f, -1};
     DrawPlanet(canvas, 262, 62, 20, moon);
-    return Finish(canvas, 0.45f, DARK);
+    std::vector<int> colours = DARK;
+    colours.insert(colours.end(), {DB_ROYAL_BLUE, DB_VIKING, DB_HEATHER, DB_LIGHT_STEEL});
+    return Finish(canvas, 0.0f, colours);
 }
 
 // Rough ground across the bottom: a ridge line from noise, shaded darker with
@@ -312,8 +353,7 @@ static void DrawGround(Canvas& canvas, float baseline, float roughness, uint32_t
             float t = 0.75f - depth * 0.55f + (grain - 0.5f) * 0.5f;
             if (y - ridge < 2)
                 t = 0.95f;  // the lit crest
-            int k = static_cast<int>(Clamp01(t) * (ramp.size() - 0.001f));
-            canvas.Set(x, y, Db(ramp[k]));
+            canvas.Set(x, y, Db(RampPick(ramp, t, x, y)));
         }
     }
 }
@@ -401,8 +441,7 @@ RgbaImage DrawBackdrop(int number)
         for (int k = 0; k < 9; k++)
             DrawCrater(canvas, random.Range(10, 310), random.Range(200, 236), random.Range(6, 16), DB_DIM_GREY,
                        DB_VALHALLA);
-        PlanetLook distant{{DB_VALHALLA, DB_DEEP_KOAMARU, DB_VENICE_BLUE, DB_ELF_GREEN}, 3, 0.0f, DB_VENICE_BLUE};
-        DrawPlanet(canvas, 276, 48, 26, distant);
+        DrawWorld(canvas, 276, 48, 26, 4);
         break;
     }
     case 2: {  // a space station: towers at both sides and a hull deck below
@@ -428,7 +467,7 @@ RgbaImage DrawBackdrop(int number)
         break;
     }
     case 4: {  // a ringed gas giant low at the right
-        PlanetLook giant{{DB_VALHALLA, DB_LOULOU, DB_OILED_CEDAR, DB_ROPE, DB_STINGER, DB_TAHITI_GOLD}, 11, 9.0f,
+        PlanetLook giant{{DB_VALHALLA, DB_LOULOU, DB_OILED_CEDAR, DB_ROPE, DB_STINGER}, 11, 9.0f,
                          DB_ROPE};
         for (int y = 0; y < SCREEN_H; y++)  // the ring's far half, behind the planet
             for (int x = 0; x < SCREEN_W; x++) {
@@ -467,10 +506,11 @@ RgbaImage DrawBackdrop(int number)
                 if (canvas.CoverAt(x, y) < 0.5f)
                     continue;
                 float crack = std::fabs(Fractal(x / 40.0f, y / 14.0f, 72, 3) - 0.5f);
-                if (crack < 0.018f)
-                    canvas.Set(x, y, Db(DB_TAHITI_GOLD));
-                else if (crack < 0.04f)
+                float depth = (y - 170) / 70.0f;  // the cracks glow less towards the ship's row
+                if (crack < 0.012f * (1.2f - depth))
                     canvas.Set(x, y, Db(DB_BRIGHT_RED));
+                else if (crack < 0.035f)
+                    canvas.Set(x, y, Db(DB_LOULOU));
             }
         PlanetLook sun{{DB_BRIGHT_RED, DB_TAHITI_GOLD}, 4, 0.0f, DB_BRIGHT_RED};
         DrawPlanet(canvas, 40, 40, 10, sun);
@@ -481,11 +521,11 @@ RgbaImage DrawBackdrop(int number)
             for (int x = 0; x < SCREEN_W; x++) {
                 float side = std::fabs(x - 160.0f) / 160.0f;
                 float cloud = Fractal(x / 50.0f, y / 50.0f, 91, 5) * side;
-                if (cloud > 0.36f)
-                    canvas.Set(x, y, Db(cloud > 0.5f ? DB_CLAIRVOYANT : DB_LOULOU));
+                if (cloud > 0.3f)
+                    canvas.Set(x, y, Db(RampPick({DB_VALHALLA, DB_LOULOU, DB_CLAIRVOYANT}, (cloud - 0.3f) * 3.0f, x, y)));
             }
         break;
     }
     }
-    return Finish(canvas, 0.4f, DARK);
+    return Finish(canvas, 0.0f, DARK);
 }

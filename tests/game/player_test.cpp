@@ -2,7 +2,11 @@
 // the shots' flight and hits, and the shield's timing.
 #include <cstdlib>
 
+#include <SDL/SDL_mixer.h>
+
+#include "sound/sound.h"
 #include "tests/game/player_fixture.h"
+#include "tests/support/harness.h"
 
 namespace {
 
@@ -628,6 +632,110 @@ TEST_F(PlayerTest, NewShipClearsAShieldLeftFromAnAbandonedGame)
     ShieldStep(TEST_START_TICK + 17);
     EXPECT_FALSE(bShield);
     EXPECT_TRUE(bShieldReady);
+}
+
+}  // namespace
+
+// ---- Sounds, with the real start-up, images and sounds on the dummy drivers ----
+
+namespace {
+
+class WeaponSoundsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartGame(1);
+        ASSERT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the dummy audio device is open";
+        bShield = false;
+        iLives = 3;
+        bDied = false;
+        PlayerInit();
+        InitExplosions();
+        InitPowerUps();
+        for (CEnemySprite& enemy : Enemy)
+            enemy = CEnemySprite();
+        iCurrentWave = 0;
+        Waves[0].iEnemyCount = 0;
+        AdvanceClock(1000);
+        Mix_HaltChannel(-1);
+    }
+    void TearDown() override { StopGame(); }
+
+    static int Playing(Mix_Chunk* chunk)
+    {
+        int count = 0;
+        for (int channel = 0; channel < Mix_AllocateChannels(-1); channel++)
+            count += Mix_Playing(channel) && Mix_GetChunk(channel) == chunk ? 1 : 0;
+        return count;
+    }
+
+    static void PlaceEnemy(int health, int type)
+    {
+        Enemy[0] = CEnemySprite();
+        Enemy[0].iType = type;
+        Enemy[0].iX = 40;
+        Enemy[0].iY = 100;
+        Enemy[0].iWidth = 24;
+        Enemy[0].iHeight = 16;
+        Enemy[0].iHealth = health;
+        Enemy[0].iMode = 1;
+        Enemy[0].bActive = true;
+        Waves[0].iEnemyCount = 1;
+    }
+};
+
+TEST_F(WeaponSoundsTest, VolleysSoundOnceAndALoneDoubleShotIsSilent)
+{
+    FirePlayerLaser();
+    EXPECT_EQ(Playing(lasersound), 1);
+
+    Mix_HaltChannel(-1);
+    Player.bDoubleLaser = true;
+    for (int i = 0; i < 8; i++)
+        PlayerLaser[i].bActive = i != 6;
+    AdvanceClock(301);
+    FirePlayerLaser();
+    ASSERT_TRUE(PlayerLaser[6].bActive);
+    EXPECT_EQ(Playing(lasersound), 0);
+
+    PlayerLaser[0].bActive = false;
+    PlayerLaser[6].bActive = false;
+    AdvanceClock(301);
+    FirePlayerLaser();
+    EXPECT_EQ(Playing(lasersound), 1);
+}
+
+TEST_F(WeaponSoundsTest, MissileKillSoundsForTheStrikeAndTheKill)
+{
+    PlaceEnemy(0, 1);
+    PlayerMissile = {0, 44, 90, 0, 0, true};
+    DrawPlayerWeapons();
+    ASSERT_FALSE(Enemy[0].bActive);
+    EXPECT_EQ(Playing(d1), 2);
+}
+
+TEST_F(WeaponSoundsTest, HitIsSilentAndReflectionHasItsOwnSound)
+{
+    PlaceEnemy(3, 1);
+    PlayerLaser[0] = {50, 108, 0, -3, true};
+    DrawPlayerWeapons();
+    ASSERT_EQ(Enemy[0].iHealth, 2);
+    EXPECT_EQ(Playing(d1) + Playing(lasersound3), 0);
+
+    PlaceEnemy(3, 7);
+    srandom(SeedWithFirstDraw(true));
+    PlayerLaser[0] = {50, 108, 0, -3, true};
+    DrawPlayerWeapons();
+    ASSERT_EQ(PlayerLaser[0].iDY, 3);
+    EXPECT_EQ(Playing(lasersound3), 1);
+}
+
+TEST_F(WeaponSoundsTest, EnemyShotThatDestroysTheShipSoundsTheExplosion)
+{
+    EnemyFire[0] = {Player.iX + 4, Player.iY - 5, 0, 3, true};
+    DrawEnemyWeapons();
+    ASSERT_FALSE(Player.bActive);
+    EXPECT_EQ(Playing(d1), 1);
 }
 
 }  // namespace

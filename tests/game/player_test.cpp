@@ -644,6 +644,7 @@ class WeaponSoundsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);  // the sounds need a device, even a silent one
         StartGame(1);
         ASSERT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the dummy audio device is open";
         bShield = false;

@@ -55,7 +55,7 @@ RgbaImage DrawExplosion(int frame)
     // cools; the smoke comes up through it and thins away over the last second.
     float grow = frame < 4 ? 0.55f + 0.15f * f : 1.0f + (f - 4) * 0.01f;
     float heat = frame <= 3 ? 1.7f : 1.7f * std::exp(-(f - 3) / 9.0f);
-    float smoke = Clamp01((f - 6) / 6.0f) * Clamp01((39 - f) / 17.0f);
+    float smoke = Clamp01((f - 6) / 6.0f) * Clamp01((41 - f) / 19.0f);
     float rise = f > 8 ? (f - 8) * 0.14f : 0.0f;
     for (int y = 0; y < BOOM_H; y++)
         for (int x = 0; x < BOOM_W; x++) {

@@ -39,6 +39,9 @@ static void LinkDataFiles(const std::string& folder)
 
 std::string EnterTestFolder()
 {
+    // Headless unless a test asks for another driver (the disk audio test does).
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     char here[4096];
     if (sOriginalFolder.empty() && getcwd(here, sizeof here))
         sOriginalFolder = here;

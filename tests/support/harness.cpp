@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <fstream>
@@ -13,6 +14,16 @@
 #include <unistd.h>
 
 static std::string sOriginalFolder;
+static std::string sTestFolder;  // the folder EnterTestFolder made last
+
+static void RemoveTestFolder()
+{
+    if (sTestFolder.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(sTestFolder, ignored);
+    sTestFolder.clear();
+}
 
 static void LinkDataFiles(const std::string& folder)
 {
@@ -45,8 +56,10 @@ std::string EnterTestFolder()
     char here[4096];
     if (sOriginalFolder.empty() && getcwd(here, sizeof here))
         sOriginalFolder = here;
+    RemoveTestFolder();
     char pattern[] = "/tmp/zentarix-test-XXXXXX";
     std::string folder = mkdtemp(pattern);
+    sTestFolder = folder;
     LinkDataFiles(folder);
     EXPECT_EQ(chdir(folder.c_str()), 0);
     return folder;
@@ -54,8 +67,28 @@ std::string EnterTestFolder()
 
 void RestoreWorkingFolder()
 {
-    if (!sOriginalFolder.empty())
+    if (!sOriginalFolder.empty()) {
         EXPECT_EQ(chdir(sOriginalFolder.c_str()), 0);
+    }
+    RemoveTestFolder();
+}
+
+static std::string sScratchFolder;
+
+static void RemoveScratchFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(sScratchFolder, ignored);
+}
+
+std::string ScratchFolder()
+{
+    if (sScratchFolder.empty()) {
+        char pattern[] = "/tmp/zentarix-scratch-XXXXXX";
+        sScratchFolder = std::string(mkdtemp(pattern)) + "/";
+        std::atexit(RemoveScratchFolder);
+    }
+    return sScratchFolder;
 }
 
 void StartGame(unsigned seed)

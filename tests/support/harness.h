@@ -14,6 +14,10 @@
 std::string EnterTestFolder();
 void RestoreWorkingFolder();
 
+// A folder of this test process's own for scratch files, ending in '/', so
+// that tests run in parallel never share a file.
+std::string ScratchFolder();
+
 // EnterTestFolder, the clock driven from tick 1000, StartUp() (every asset
 // loaded, title music started, PlayMode 10), then srandom(seed).
 void StartGame(unsigned seed = 1);

@@ -1,6 +1,8 @@
 // The starting high-score table and the tool that writes it.
 #include "scores/highscores.h"
 
+#include "tests/support/harness.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -36,7 +38,7 @@ struct ToolRun {
 
 ToolRun Hiscorec(const std::string& source, const std::string& out)
 {
-    std::string err = ::testing::TempDir() + "hiscorec_stderr.txt";
+    std::string err = ScratchFolder() + "hiscorec_stderr.txt";
     int raw = std::system((HISCOREC + " " + source + " " + out + " 2>" + err).c_str());
     ToolRun run = {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(err)};
     std::remove(err.c_str());
@@ -45,8 +47,8 @@ ToolRun Hiscorec(const std::string& source, const std::string& out)
 
 class HiscorecTest : public ::testing::Test {
 protected:
-    std::string source = ::testing::TempDir() + "hiscorec_source.txt";
-    std::string table = ::testing::TempDir() + "hiscorec_table.dat";
+    std::string source = ScratchFolder() + "hiscorec_source.txt";
+    std::string table = ScratchFolder() + "hiscorec_table.dat";
     void SetUp() override { std::remove(table.c_str()); }
     void TearDown() override
     {

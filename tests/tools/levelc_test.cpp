@@ -1,4 +1,6 @@
 // The level compiler, run as the build runs it.
+#include "tests/support/harness.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -38,7 +40,7 @@ bool Exists(const std::string& path)
 
 ToolRun Levelc(const std::string& args)
 {
-    std::string err = ::testing::TempDir() + "levelc_stderr.txt";
+    std::string err = ScratchFolder() + "levelc_stderr.txt";
     int raw = std::system((LEVELC + " " + args + " 2>" + err).c_str());
     ToolRun run = {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(err)};
     std::remove(err.c_str());
@@ -47,7 +49,7 @@ ToolRun Levelc(const std::string& args)
 
 class LevelcTest : public ::testing::Test {
 protected:
-    std::string dir = ::testing::TempDir();
+    std::string dir = ScratchFolder();
     std::string source = dir + "levelc_source.txt";
     std::string level = dir + "levelc_level.dat";
     void TearDown() override

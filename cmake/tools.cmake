@@ -18,3 +18,7 @@ add_executable(hiscorec tools/hiscorec.cpp)
 target_link_libraries(hiscorec PRIVATE zxcore)
 
 add_executable(synth tools/synth.cpp)
+
+# screenshots plays the game headless and saves what the player sees, for docs/.
+add_executable(screenshots tools/screenshots.cpp)
+target_link_libraries(screenshots PRIVATE zxcore zxpng)

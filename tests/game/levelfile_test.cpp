@@ -225,7 +225,7 @@ TEST_F(ShippedLevel, EveryShipStaysOnTheScreenAlongItsWholePath)
 // wave after open space brings in a backdrop of its own.
 TEST_F(ShippedLevel, AlternatesOpenSpaceWithNewBackdrops)
 {
-    EXPECT_EQ(Waves[0].iBackground, 0) << "the first wave keeps the splash picture";
+    EXPECT_EQ(Waves[0].iBackground, 7) << "the first wave loads the splash picture afresh";
     std::vector<int> seen;
     for (int j = 1; j < GAME_WAVES; j++) {
         bool space = Waves[j].iWaveType == 2;

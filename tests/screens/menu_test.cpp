@@ -17,6 +17,9 @@
 #include "sound/sound.h"
 #include "tests/screens/screen_checks.h"
 #include "tests/support/harness.h"
+#include "assets/lcb.h"
+
+#include <cstring>
 
 namespace {
 
@@ -308,6 +311,23 @@ TEST_F(MenuTest, MarkerStandsBesideTheChosenEntry)
         for (int other = 1; other <= 4; other++)
             EXPECT_EQ(RegionIsDrawn(100, 110 + 22 * (other - 1), 16, 20), other == entry);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The menu's title ripple draws into the backdrop surface; the first wave
+// of a game loads its backdrop afresh, so none of the title reaches the sky.
+TEST_F(MenuTest, TheTitleRippleNeverReachesTheGamesBackdrop)
+{
+    RunFor(200);  // the ripple draws the title into `background` every pass
+    NewGame();
+    SDL_Surface* splash = LoadImage("data/zentarix4.lcb", 4);
+    ASSERT_EQ(background->w, splash->w);
+    ASSERT_EQ(background->h, splash->h);
+    EXPECT_EQ(std::memcmp(background->pixels, splash->pixels, 320 * 240 * 2), 0);
+    FreeImage(splash);
 }
 
 }  // namespace

@@ -121,7 +121,8 @@ TEST(ArtArchives, TalkingFramesOnlyCoverThePortraitsMouth)
 TEST(ArtArchives, PicturesFillTheScreenAndKeepTheirBlackWhereItCounts)
 {
     std::vector<Slot> pictures = LoadArchive("zentarix4.lcb");
-    ASSERT_GE(pictures.size(), 12u) << "title, controls, two score screens, splash and backdrops 0..6";
+    ASSERT_GE(pictures.size(), 13u) << "title, controls, two score screens, splash and backdrops 0..7";
+    EXPECT_EQ(pictures[12].pixels, pictures[4].pixels) << "backdrop 7 is the splash picture again";
     ExpectSize(pictures, 0, pictures.size() - 1, 320, 240, "picture");
     // Only the title's top 80 rows are shown; the menu's text runs below.
     EXPECT_EQ(Drawn(pictures[0], 0, 80, 320, 240), 0);

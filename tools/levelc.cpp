@@ -283,13 +283,7 @@ static void PrintWave(FILE* out, int j)
 
 static int Decompile(const char* levelPath, const char* outPath)
 {
-    size_t size = 0;
-    unsigned char* data = ReadWholeFile(levelPath, &size);
-    char why[128];
-    bool ok = ParseLevel(data, size, why, sizeof(why));
-    std::free(data);
-    if (!ok)
-        Fatal(1, levelPath, why);
+    LoadLevel(levelPath);
     FILE* out = outPath ? std::fopen(outPath, "w") : stdout;
     if (!out)
         Fatal(1, outPath, "cannot open for writing");

@@ -6,6 +6,8 @@
 #include "shell/modeloop.h"
 #include "tests/support/harness.h"
 
+#include "tests/support/files.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,8 +17,7 @@ namespace {
 
 void WriteFile(const char* path, const std::vector<unsigned char>& bytes)
 {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteFileBytes(path, std::string(bytes.begin(), bytes.end()));
 }
 
 class LoadedGame : public ::testing::Test {

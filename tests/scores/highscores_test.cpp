@@ -2,6 +2,8 @@
 #include "scores/highscores.h"
 #include "tests/support/harness.h"
 
+#include "tests/support/files.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -33,14 +35,13 @@ std::vector<int32_t> TablePoints()
 
 Bytes ReadBytes(const char* path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes = ReadFileBytes(path);
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 void WriteBytes(const char* path, const Bytes& bytes)
 {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteFileBytes(path, std::string(bytes.begin(), bytes.end()));
 }
 
 const std::vector<int32_t> HUNDREDS = {900, 800, 700, 600, 500, 400, 300, 200, 100, 0};

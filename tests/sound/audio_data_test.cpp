@@ -1,5 +1,7 @@
 // The effects and music that the build renders into data/: their formats,
 // lengths, edges and loudness.
+#include "tests/support/files.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,10 +17,7 @@ namespace {
 
 std::string ReadData(const std::string& name)
 {
-    std::ifstream in(std::string(ZX_DATA_DIR) + "/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return ReadFileBytes(std::string(ZX_DATA_DIR) + "/" + name);
 }
 
 uint32_t Le(const std::string& b, size_t at, int bytes)

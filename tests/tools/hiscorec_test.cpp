@@ -3,6 +3,8 @@
 
 #include "tests/support/harness.h"
 
+#include "tests/support/files.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -17,20 +19,6 @@ namespace {
 const std::string HISCOREC = ZX_BUILD_DIR "/hiscorec";
 const std::string SHIPPED_SOURCE = ZX_DATA_DIR "/../content/hiscores.txt";
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
 struct ToolRun {
     int status;
     std::string err;
@@ -40,7 +28,7 @@ ToolRun Hiscorec(const std::string& source, const std::string& out)
 {
     std::string err = ScratchFolder() + "hiscorec_stderr.txt";
     int raw = std::system((HISCOREC + " " + source + " " + out + " 2>" + err).c_str());
-    ToolRun run = {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(err)};
+    ToolRun run = {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFileBytes(err)};
     std::remove(err.c_str());
     return run;
 }
@@ -60,7 +48,7 @@ protected:
 TEST_F(HiscorecTest, TheShippedTableIsSortedBeatableAtTheBottomAndHardAtTheTop)
 {
     ASSERT_EQ(Hiscorec(SHIPPED_SOURCE, table).status, 0);
-    std::string bytes = ReadFile(table);
+    std::string bytes = ReadFileBytes(table);
     ASSERT_EQ(bytes.size(), size_t(HIGH_SCORE_FILE_SIZE));
     ParseScores(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     for (int k = 1; k < HIGH_SCORES; k++)
@@ -78,9 +66,9 @@ TEST_F(HiscorecTest, WritesRecordsOfInitialsAndLittleEndianScores)
     std::string text = "# best first\nABC 305419896\n";
     for (int k = 1; k < HIGH_SCORES; k++)
         text += "XY" + std::to_string(k) + " " + std::to_string(1000 - k) + "\n";
-    WriteFile(source, text);
+    WriteFileBytes(source, text);
     ASSERT_EQ(Hiscorec(source, table).status, 0);
-    std::string bytes = ReadFile(table);
+    std::string bytes = ReadFileBytes(table);
     ASSERT_EQ(bytes.size(), size_t(HIGH_SCORE_FILE_SIZE));
     EXPECT_EQ(bytes.substr(0, 7), std::string("ABC\x78\x56\x34\x12", 7));
     EXPECT_EQ(bytes.substr(63, 7), std::string("XY9\xDF\x03\x00\x00", 7));  // 991
@@ -92,14 +80,14 @@ TEST_F(HiscorecTest, NeverOverwritesAnExistingTable)
 {
     std::string players(HIGH_SCORE_FILE_SIZE, '\0');
     players.replace(0, 7, std::string("ME!\x01\x02\x03\x04", 7));
-    WriteFile(table, players);
+    WriteFileBytes(table, players);
     ASSERT_EQ(Hiscorec(SHIPPED_SOURCE, table).status, 0);
-    EXPECT_EQ(ReadFile(table), players);
+    EXPECT_EQ(ReadFileBytes(table), players);
 
     std::string odd = "not a table at all";
-    WriteFile(table, odd);
+    WriteFileBytes(table, odd);
     ASSERT_EQ(Hiscorec(SHIPPED_SOURCE, table).status, 0);
-    EXPECT_EQ(ReadFile(table), odd);
+    EXPECT_EQ(ReadFileBytes(table), odd);
 }
 
 struct BadTable {
@@ -112,7 +100,7 @@ class HiscorecRefuses : public HiscorecTest, public ::testing::WithParamInterfac
 
 TEST_P(HiscorecRefuses, WritingNothing)
 {
-    WriteFile(source, GetParam().text);
+    WriteFileBytes(source, GetParam().text);
     ToolRun run = Hiscorec(source, table);
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;

@@ -1,6 +1,8 @@
 // The level compiler, run as the build runs it.
 #include "tests/support/harness.h"
 
+#include "tests/support/files.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,20 +21,6 @@ struct ToolRun {
     std::string err;
 };
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
 bool Exists(const std::string& path)
 {
     return std::ifstream(path).good();
@@ -42,7 +30,7 @@ ToolRun Levelc(const std::string& args)
 {
     std::string err = ScratchFolder() + "levelc_stderr.txt";
     int raw = std::system((LEVELC + " " + args + " 2>" + err).c_str());
-    ToolRun run = {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(err)};
+    ToolRun run = {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFileBytes(err)};
     std::remove(err.c_str());
     return run;
 }
@@ -61,13 +49,13 @@ protected:
 
 TEST_F(LevelcTest, CompilesTheWorkedExample)
 {
-    WriteFile(source, "# one wave\nwave type=0 music=0 backdrop=0\n"
+    WriteFileBytes(source, "# one wave\nwave type=0 music=0 backdrop=0\n"
                       "enemy ship=2 x=40 y=30 fire=1 path=1 health=10   # a gunship\n");
     ToolRun run = Levelc(source + " " + level);
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.err.find("warning: 1 waves"), std::string::npos) << run.err;  // short of a round
     const unsigned char expected[] = {0x01, 0x00, 0x00, 0x00, 0x01, 0x02, 0x28, 0x1E, 0x01, 0x01, 0x00, 0x0A};
-    EXPECT_EQ(ReadFile(level), std::string(reinterpret_cast<const char*>(expected), sizeof expected));
+    EXPECT_EQ(ReadFileBytes(level), std::string(reinterpret_cast<const char*>(expected), sizeof expected));
 }
 
 TEST_F(LevelcTest, TheShippedLevelCompilesCleanlyAndRoundTrips)
@@ -75,26 +63,26 @@ TEST_F(LevelcTest, TheShippedLevelCompilesCleanlyAndRoundTrips)
     ToolRun first = Levelc(SHIPPED_SOURCE + " " + level);
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.err, "") << "the shipped level should compile without warnings";
-    std::string bytes = ReadFile(level);
-    EXPECT_EQ(bytes, ReadFile(ZX_DATA_DIR "/l1.dat")) << "data/l1.dat is not the compiled source";
+    std::string bytes = ReadFileBytes(level);
+    EXPECT_EQ(bytes, ReadFileBytes(ZX_DATA_DIR "/l1.dat")) << "data/l1.dat is not the compiled source";
 
     ToolRun back = Levelc("--decompile " + level + " " + source);
     ASSERT_EQ(back.status, 0) << back.err;
     std::string again = dir + "levelc_again.dat";
     ToolRun second = Levelc(source + " " + again);
     ASSERT_EQ(second.status, 0) << second.err;
-    EXPECT_EQ(ReadFile(again), bytes);
+    EXPECT_EQ(ReadFileBytes(again), bytes);
     std::remove(again.c_str());
 }
 
 TEST_F(LevelcTest, DecompilesToStandardOutputKeepingTheReservedByte)
 {
-    WriteFile(source, "wave type=2 music=1 backdrop=3\nenemy ship=6 x=80 y=20 fire=0 path=0 health=20 reserved=9\n");
+    WriteFileBytes(source, "wave type=2 music=1 backdrop=3\nenemy ship=6 x=80 y=20 fire=0 path=0 health=20 reserved=9\n");
     ASSERT_EQ(Levelc(source + " " + level).status, 0);
     std::string out = dir + "levelc_out.txt";
     int raw = std::system((LEVELC + " --decompile " + level + " >" + out).c_str());
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
-    std::string text = ReadFile(out);
+    std::string text = ReadFileBytes(out);
     std::remove(out.c_str());
     EXPECT_NE(text.find("wave type=2 music=1 backdrop=3\n"), std::string::npos) << text;
     EXPECT_NE(text.find("enemy ship=6 x=80 y=20 fire=0 path=0 health=20 reserved=9\n"), std::string::npos) << text;
@@ -102,7 +90,7 @@ TEST_F(LevelcTest, DecompilesToStandardOutputKeepingTheReservedByte)
 
 TEST_F(LevelcTest, DecompileRefusesABrokenLevelFile)
 {
-    WriteFile(level, std::string("\x01\x00\x00\x00\x02\x07\x10\x10\x00\x00\x00\x01", 12));
+    WriteFileBytes(level, std::string("\x01\x00\x00\x00\x02\x07\x10\x10\x00\x00\x00\x01", 12));
     ToolRun run = Levelc("--decompile " + level);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("wave 0, entry 0: ship type 7 is above 6"), std::string::npos) << run.err;
@@ -111,7 +99,7 @@ TEST_F(LevelcTest, DecompileRefusesABrokenLevelFile)
 TEST_F(LevelcTest, WarnsAboutAShipThatLeavesTheScreen)
 {
     // Path 0 sweeps 120 to the right: from x 200 a 48-wide ship reaches 368.
-    WriteFile(source, "wave type=0 music=0 backdrop=0\n"
+    WriteFileBytes(source, "wave type=0 music=0 backdrop=0\n"
                       "enemy ship=0 x=200 y=30 fire=0 path=0 health=1\n"
                       "enemy ship=0 x=20 y=30 fire=0 path=3 health=1\n"
                       "enemy ship=0 x=20 y=150 fire=0 path=0 health=1\n"
@@ -136,7 +124,7 @@ class LevelcRefuses : public LevelcTest, public ::testing::WithParamInterface<Ba
 
 TEST_P(LevelcRefuses, NamingTheLineAndWritingNothing)
 {
-    WriteFile(source, GetParam().text);
+    WriteFileBytes(source, GetParam().text);
     ToolRun run = Levelc(source + " " + level);
     EXPECT_NE(run.status, 0);
     std::string expected = source + ":" + std::to_string(GetParam().line) + ": " + GetParam().message;

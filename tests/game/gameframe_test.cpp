@@ -20,8 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <SDL/SDL_mixer.h>
 #include <unistd.h>
 
@@ -37,8 +35,6 @@ class Game : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // These tests listen to the mixer: make sure it has a device.
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         StartGame(1);
         // What the program starts with; earlier tests may have left others.
         bShield = false;

@@ -10,8 +10,6 @@
 #include <SDL/SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <cstring>
 
 namespace {
@@ -179,8 +177,6 @@ class WaveSetUpInGame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // These tests listen to the mixer: make sure it has a device.
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         StartGame(1);
         for (WaveRecord& wave : Waves)
             wave = WaveRecord{};

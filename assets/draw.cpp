@@ -88,19 +88,21 @@ static SDL_Surface* CachedRender(TTF_Font* face, const char* text, SDL_Color col
     return surface;
 }
 
+SDL_Rect MakeRect(int x, int y, int width, int height)
+{
+    SDL_Rect rect;
+    rect.x = static_cast<Sint16>(x);
+    rect.y = static_cast<Sint16>(y);
+    rect.w = static_cast<Uint16>(width);
+    rect.h = static_cast<Uint16>(height);
+    return rect;
+}
+
 int drawSprite(SDL_Surface* source, SDL_Surface* target, int srcX, int srcY, int dstX, int dstY, int width,
                int height)
 {
-    SDL_Rect from;
-    from.x = static_cast<Sint16>(srcX);
-    from.y = static_cast<Sint16>(srcY);
-    from.w = static_cast<Uint16>(width);
-    from.h = static_cast<Uint16>(height);
-    SDL_Rect to;
-    to.x = static_cast<Sint16>(dstX);
-    to.y = static_cast<Sint16>(dstY);
-    to.w = static_cast<Uint16>(width);
-    to.h = static_cast<Uint16>(height);
+    SDL_Rect from = MakeRect(srcX, srcY, width, height);
+    SDL_Rect to = MakeRect(dstX, dstY, width, height);
     return SDL_BlitSurface(source, &from, target, &to);
 }
 
@@ -116,11 +118,7 @@ void drawText(SDL_Surface* target, int fontChoice, const char* text, int x, int 
     SDL_Surface* rendered = cacheable ? CachedRender(face, text, colour) : RenderText(face, text, colour);
     if (!rendered)
         return;  // an empty string renders to nothing and draws nothing
-    SDL_Rect to;
-    to.x = static_cast<Sint16>(x);
-    to.y = static_cast<Sint16>(y);
-    to.w = 0;
-    to.h = 0;
+    SDL_Rect to = MakeRect(x, y, 0, 0);
     SDL_BlitSurface(rendered, nullptr, target, &to);
     if (!cacheable)
         SDL_FreeSurface(rendered);
@@ -135,11 +133,7 @@ void drawTextInt(SDL_Surface* target, int fontChoice, int value, int x, int y, i
 
 void FillRect(SDL_Surface* target, int x, int y, int width, int height, int r, int g, int b)
 {
-    SDL_Rect area;
-    area.x = static_cast<Sint16>(x);
-    area.y = static_cast<Sint16>(y);
-    area.w = static_cast<Uint16>(width);
-    area.h = static_cast<Uint16>(height);
+    SDL_Rect area = MakeRect(x, y, width, height);
     SDL_FillRect(target, &area, SDL_MapRGB(target->format, static_cast<Uint8>(r), static_cast<Uint8>(g),
                                            static_cast<Uint8>(b)));
 }

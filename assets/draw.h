@@ -12,6 +12,9 @@ extern TTF_Font* font1;  // the same file two points smaller (12)
 void LoadFont(int pointSize);
 void CloseFonts();
 
+// An SDL rectangle from int fields, truncated to its 16-bit fields.
+SDL_Rect MakeRect(int x, int y, int width, int height);
+
 int drawSprite(SDL_Surface* source, SDL_Surface* target, int srcX, int srcY, int dstX, int dstY, int width,
                int height);
 // fontChoice 1 draws with `font`, anything else with `font1`.

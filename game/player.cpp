@@ -64,16 +64,6 @@ bool Overlaps(const SDL_Rect& a, const SDL_Rect& b)
     return overlap.w != 0 || overlap.h != 0;
 }
 
-SDL_Rect MakeRect(int x, int y, int width, int height)
-{
-    SDL_Rect rect;
-    rect.x = static_cast<Sint16>(x);
-    rect.y = static_cast<Sint16>(y);
-    rect.w = static_cast<Uint16>(width);
-    rect.h = static_cast<Uint16>(height);
-    return rect;
-}
-
 SDL_Rect ShipBox()
 {
     return MakeRect(Player.iX, Player.iY, ShipsSurface[0]->w, ShipsSurface[0]->h);

@@ -62,8 +62,6 @@ extern int iShieldRechargeDelay;
 int IntersectRect(SDL_Rect* result, const SDL_Rect* a, const SDL_Rect* b);
 // True when the boxes share at least one pixel, by IntersectRect's result.
 bool Overlaps(const SDL_Rect& a, const SDL_Rect& b);
-// An SDL rectangle from int fields, truncated to its 16-bit fields.
-SDL_Rect MakeRect(int x, int y, int width, int height);
 // The ship's collision box: its position and the size of its image.
 SDL_Rect ShipBox();
 // The ship is destroyed: it goes inactive, a life is lost, sound 2 plays.

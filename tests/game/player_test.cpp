@@ -4,6 +4,7 @@
 
 #include <SDL/SDL_mixer.h>
 
+#include "assets/draw.h"
 #include "sound/sound.h"
 #include "tests/game/player_fixture.h"
 #include "tests/support/harness.h"

@@ -41,6 +41,9 @@ void UseRealClock()
 void Fatal(int status, const char* path, const char* what)
 {
     std::fprintf(stderr, "%s: %s\n", path, what);
+    // Let SDL stop its threads and give back the display before the process
+    // ends; some SDL builds crash in their exit handlers otherwise.
+    SDL_Quit();
     std::exit(status);
 }
 

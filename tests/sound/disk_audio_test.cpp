@@ -57,7 +57,7 @@ Energy Measure(const std::string& path, long from, long bytes)
 
 class DiskAudio : public ::testing::Test {
 protected:
-    std::string capture = ::testing::TempDir() + "zentarix_audio.raw";
+    std::string capture = ScratchFolder() + "zentarix_audio.raw";
     void SetUp() override
     {
         std::remove(capture.c_str());
@@ -101,7 +101,9 @@ TEST_F(DiskAudio, TheTitleMusicIsHeardAndALeftLaserSoundsLeft)
     Mix_HaltChannel(-1);
     for (CEnemySprite& enemy : Enemy)
         enemy.iFireType = 2;
-    ASSERT_TRUE(WaitForBytes(capture, FileSize(capture) + BYTES_A_SECOND / 10));
+    // Give what was already mixed time to drain: SDL2 under the SDL 1.2 API
+    // buffers more than the classic library.
+    ASSERT_TRUE(WaitForBytes(capture, FileSize(capture) + BYTES_A_SECOND / 3));
     long before = FileSize(capture);
     Energy quiet = Measure(capture, before - BYTES_A_SECOND / 20, BYTES_A_SECOND / 20);
     EXPECT_EQ(quiet.left + quiet.right, 0.0) << "something still sounds before the shot";

@@ -31,6 +31,7 @@ bool bInHook = false;
 pthread_t gameThread;
 int iTextAllocations = 0;
 int iMixerAllocations = 0;
+int iSdl2Allocations = 0;
 int iOtherAllocations = 0;
 char otherCallers[MAX_CALLERS][160];
 
@@ -73,6 +74,10 @@ void Count()
         iTextAllocations++;
     else if (FromLibrary(stack, depth, "libSDL_mixer"))
         iMixerAllocations++;
+    // Where the SDL 1.2 API runs over SDL2, SDL2 allocates inside its own
+    // flip and event calls; the classic library does not.
+    else if (FromLibrary(stack, depth, "libSDL2-2.0"))
+        iSdl2Allocations++;
     else
         NoteOther(stack, depth);
     bInHook = false;
@@ -129,7 +134,7 @@ TEST(FrameAllocations, ABusyFrameAllocatesOnlyInsideTheTextAndMixerLibraries)
     // The score changes nearly every frame, so its text is rendered anew.
     EXPECT_GT(iTextAllocations, 0) << "the hook saw the HUD's text rendering";
     std::printf("heap allocations in %d busy frames: %d by SDL_ttf (HUD text), %d by SDL_mixer (panning), "
-                "%d by the game\n",
-                frames, iTextAllocations, iMixerAllocations, iOtherAllocations);
+                "%d by SDL2 under the SDL 1.2 API, %d by the game\n",
+                frames, iTextAllocations, iMixerAllocations, iSdl2Allocations, iOtherAllocations);
     StopBusyGame();
 }

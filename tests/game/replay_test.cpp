@@ -144,43 +144,10 @@ Outcome Replay(const std::vector<ScriptStep>& steps, Uint32 end)
     return o;
 }
 
-// StartGame loads everything afresh but the globals keep what the last run
-// left; put back the values a newly started program has.
-void FreshProgram()
-{
-    bFadeIn = true;
-    iCopyrightAlpha = 0;
-    lLastCopyright = 0;
-    iOption = 1;
-    iWaveOffset = 0;
-    lLastWave = 0;
-    bPauseShow = true;
-    lLastPauseFlash = 0;
-    bDoStatic = false;
-    iLastCommsStatic = iLastCommsFrame = iCommsFrame = 0;
-    iBackgroundMode = BACKDROP_STANDING;
-    iBackgroundScroll = 0;
-    lLastBGScroll = 0;
-    lFrame = lLastPause = 0;
-    iCurrentWave = iCurrentTrack = 0;
-    iLives = 3;
-    bDied = false;
-    lLastDied = 0;
-    for (ExplosionRecord& e : Explode)
-        e = ExplosionRecord{};
-    lScore = 0;
-    lFire = 0;
-    bShield = false;
-    bShieldReady = true;
-    lShield = 0;
-    PlayerMissile = MissileRecord{};
-    InitControls();
-}
-
 Outcome PlayFrailLevel()
 {
     StartGame(42);
-    FreshProgram();
+    ResetProgramState();
     WriteFrailLevel();
     NewGame();
     Uint32 start = GetTicks();
@@ -193,7 +160,7 @@ Outcome PlayFrailLevel()
 Outcome PlayShippedLevel()
 {
     StartGame(7);
-    FreshProgram();
+    ResetProgramState();
     SkipSplash();
     TapKey(SDLK_z);  // "New Game"
     Pass();

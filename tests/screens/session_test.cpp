@@ -44,19 +44,7 @@ protected:
 void SessionTest::StartSession(unsigned seed)
 {
     StartGame(seed);
-    bQuit = false;
-    bFadeIn = true;
-    iCopyrightAlpha = 0;
-    lLastCopyright = 0;
-    iOption = 1;
-    iOptionRow = 0;
-    iWaveOffset = 0;
-    lLastWave = 0;
-    lLastHighScoreScroll = 0;
-    lFrame = 0;
-    lLastPause = 0;
-    iVolume = 64;
-    ApplyVolume();
+    ResetProgramState();
 }
 
 std::vector<unsigned char> ScoreFile()

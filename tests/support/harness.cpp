@@ -1,5 +1,16 @@
 #include "tests/support/harness.h"
 
+#include "game/backdrop.h"
+#include "game/explosions.h"
+#include "game/gameframe.h"
+#include "game/level.h"
+#include "game/player.h"
+#include "screens/highscore_screens.h"
+#include "screens/menu.h"
+#include "screens/pause.h"
+#include "screens/splash.h"
+#include "screens/transmission.h"
+#include "shell/controls.h"
 #include "shell/modeloop.h"
 #include "shell/platform.h"
 
@@ -98,6 +109,42 @@ void StartGame(unsigned seed)
     SetLauncherPath("/nonexistent", "/nonexistent/launcher");
     StartUp();
     srandom(seed);
+}
+
+void ResetProgramState()
+{
+    bQuit = false;
+    bFadeIn = true;
+    iCopyrightAlpha = 0;
+    lLastCopyright = 0;
+    iOption = 1;
+    iOptionRow = 0;
+    iWaveOffset = 0;
+    lLastWave = 0;
+    lLastHighScoreScroll = 0;
+    bPauseShow = true;
+    lLastPauseFlash = 0;
+    bDoStatic = false;
+    iLastCommsStatic = iLastCommsFrame = iCommsFrame = 0;
+    iBackgroundMode = BACKDROP_STANDING;
+    iBackgroundScroll = 0;
+    lLastBGScroll = 0;
+    lFrame = lLastPause = 0;
+    iCurrentWave = iCurrentTrack = 0;
+    iLives = 3;
+    bDied = false;
+    lLastDied = 0;
+    for (ExplosionRecord& explosion : Explode)
+        explosion = ExplosionRecord{};
+    lScore = 0;
+    lFire = 0;
+    bShield = false;
+    bShieldReady = true;
+    lShield = 0;
+    PlayerMissile = MissileRecord{};
+    InitControls();
+    iVolume = 64;
+    ApplyVolume();
 }
 
 void StopGame()

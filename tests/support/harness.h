@@ -21,6 +21,10 @@ std::string ScratchFolder();
 // EnterTestFolder, the clock driven from tick 1000, StartUp() (every asset
 // loaded, title music started, PlayMode 10), then srandom(seed).
 void StartGame(unsigned seed = 1);
+// Puts every global that start-up does not load back to the value a newly
+// started program has: StartGame loads the assets afresh, but in one test
+// process the screens' and the game's globals keep what the last run left.
+void ResetProgramState();
 // Shutdown() (the launcher is pointed at nothing), SDL_Quit, and back to the
 // original working folder.
 void StopGame();

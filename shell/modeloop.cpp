@@ -13,19 +13,13 @@
 #include "screens/splash.h"
 #include "screens/transmission.h"
 #include "shell/controls.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "sound/sound.h"
 
 #include <SDL/SDL_mixer.h>
 #include <SDL/SDL_ttf.h>
 #include <cstdlib>
-#include <string>
-
-int PlayMode = 10;
-bool bQuit = false;
-SDL_Surface* screen = nullptr;
-const char* WINDOW_TITLE = "GP2X Zentarix";
-const char STR_DATA_PATH[6] = "data/";
 
 static void StartLibraries()
 {
@@ -55,7 +49,7 @@ void StartUp()
     srandom(GetTicks());
     ApplyVolume();
     Mix_PlayMusic(music, 999);
-    LoadLevel((std::string(STR_DATA_PATH) + "l1.dat").c_str());
+    LoadLevel(DataPath("l1.dat").c_str());
     LoadBackground(4);
     PlayMode = 10;
 }
@@ -93,9 +87,4 @@ void Shutdown()
     CloseFonts();
     TTF_Quit();
     RunLauncher();
-}
-
-void ScreenDump(SDL_Surface* surface)
-{
-    SDL_SaveBMP(surface, "screen.bmp");
 }

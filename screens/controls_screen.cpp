@@ -16,7 +16,7 @@ void ControlMode()
     while (NextPress(&press)) {
         if (press.key == SDLK_RETURN || press.button == BUTTON_X) {
             LoadMenu(0);
-            PlayMode = 0;
+            PlayMode = MODE_MENU;
         }
     }
 }

@@ -68,6 +68,6 @@ void CommunicationMode()
     Press press;
     while (NextPress(&press)) {
         if (press.key == SDLK_x || press.button == BUTTON_X)
-            PlayMode = 1;
+            PlayMode = MODE_GAME;
     }
 }

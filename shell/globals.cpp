@@ -1,6 +1,6 @@
 #include "shell/globals.h"
 
-int PlayMode = 10;
+int PlayMode = MODE_SPLASH;
 bool bQuit = false;
 SDL_Surface* screen = nullptr;
 const char* WINDOW_TITLE = "GP2X Zentarix";

@@ -7,7 +7,21 @@
 #include <SDL/SDL.h>
 #include <string>
 
-extern int PlayMode;          // id of the current screen; 10 (the splash) at start
+// The screens' ids, the values PlayMode holds. Any other id has no handler:
+// a pass of the mode loop with it ends the loop.
+enum ModeId {
+    MODE_MENU = 0,           // MenuMode, the main menu
+    MODE_GAME = 1,           // GameMode, the game in progress
+    MODE_PAUSE = 2,          // PauseMode, the pause overlay
+    MODE_CONTROLS = 4,       // ControlMode, the controls page
+    MODE_HIGH_SCORES = 5,    // HighScoreMode, the high-score table
+    MODE_GAME_OVER = 6,      // GameOver, the game-over overlay
+    MODE_TRANSMISSION = 7,   // CommunicationMode, the alien's transmission
+    MODE_INITIALS = 8,       // HighScoreEntry, the initials entry
+    MODE_SPLASH = 10,        // CopyrightMode, the splash; the start-up value
+};
+
+extern int PlayMode;          // a ModeId; MODE_SPLASH at start
 extern bool bQuit;            // ends the mode loop
 extern SDL_Surface* screen;   // the 320x240, 16-bit display surface
 extern const char* WINDOW_TITLE;

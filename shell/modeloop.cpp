@@ -51,21 +51,21 @@ void StartUp()
     Mix_PlayMusic(music, 999);
     LoadLevel(DataPath("l1.dat").c_str());
     LoadBackground(4);
-    PlayMode = 10;
+    PlayMode = MODE_SPLASH;
 }
 
 void RunOnePass()
 {
     switch (PlayMode) {
-    case 0: MenuMode(); break;
-    case 1: GameMode(); break;
-    case 2: PauseMode(); break;
-    case 4: ControlMode(); break;
-    case 5: HighScoreMode(); break;
-    case 6: GameOver(); break;
-    case 7: CommunicationMode(); break;
-    case 8: HighScoreEntry(); break;
-    case 10: CopyrightMode(); break;
+    case MODE_MENU: MenuMode(); break;
+    case MODE_GAME: GameMode(); break;
+    case MODE_PAUSE: PauseMode(); break;
+    case MODE_CONTROLS: ControlMode(); break;
+    case MODE_HIGH_SCORES: HighScoreMode(); break;
+    case MODE_GAME_OVER: GameOver(); break;
+    case MODE_TRANSMISSION: CommunicationMode(); break;
+    case MODE_INITIALS: HighScoreEntry(); break;
+    case MODE_SPLASH: CopyrightMode(); break;
     default: bQuit = true; break;
     }
 }

@@ -51,12 +51,12 @@ static void LeaveGameOver()
 {
     StartMusic(music);
     if (IsHighScore(lScore)) {
-        LoadMenu(2);
+        LoadMenu(NEW_HIGH_SCORE_PICTURE);
         PlayMode = MODE_INITIALS;
         iInitialIndex = 0;
         Initials[0] = Initials[1] = Initials[2] = ' ';
     } else {
-        LoadMenu(0);
+        LoadMenu(TITLE_PICTURE);
         PlayMode = MODE_MENU;
     }
 }

@@ -35,11 +35,11 @@ static void StepFade(Uint32 now)
 
 void CopyrightMode()
 {
-    FillRect(screen, 0, 0, 320, 240, 0, 0, 0);
+    FillRect(screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0, 0);
     Uint32 now = GetTicks();
     if (now > lLastCopyright + FADE_STEP_MS)
         StepFade(now);
-    drawSprite(background, screen, 0, 0, 0, 0, 320, 240);
+    drawSprite(background, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
     SDL_Flip(screen);
     // Later screens draw the same surface and expect it opaque.
     if (PlayMode == MODE_MENU)

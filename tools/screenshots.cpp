@@ -37,7 +37,7 @@ static void Save(const char* name)
         image.rgba[i] = 255;
     std::string why;
     if (!WritePng(sFolder + "/" + name, image, &why))
-        Fatal(1, name, why.c_str());
+        Fatal(1, name, "%s", why.c_str());
 }
 
 static void Key(SDLKey key, bool down)

@@ -1,6 +1,6 @@
 # Cross build for the console's processor: Debian's armel (ARM EABI, soft
 # float) compiler against a system root extracted from Debian's armel
-# packages, with qemu-arm running the built programs (tests, test discovery).
+# packages, with qemu-arm running the built programs (tests, test listing).
 # scripts/arm.sh makes the system root and passes it as ZX_ARMEL_SYSROOT:
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/armel-toolchain.cmake -DZX_ARMEL_SYSROOT=DIR ...
 set(CMAKE_SYSTEM_NAME Linux)
@@ -34,4 +34,7 @@ set(ENV{PKG_CONFIG_PATH} "")
 set(CMAKE_C_FLAGS_INIT "-D_FILE_OFFSET_BITS=64")
 set(CMAKE_CXX_FLAGS_INIT "-D_FILE_OFFSET_BITS=64")
 
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -L ${ZX_ARMEL_SYSROOT})
+# qemu-arm with the root's libraries, through a script that also lets a test
+# program run itself again (see there).
+get_filename_component(ZX_QEMU_ARM_RUN ${CMAKE_CURRENT_LIST_DIR}/../scripts/qemu-arm-run.sh ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${ZX_QEMU_ARM_RUN} ${ZX_ARMEL_SYSROOT})

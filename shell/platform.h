@@ -16,8 +16,10 @@ void DriveClock(Uint32 ticks);
 void AdvanceClock(Uint32 ms);
 void UseRealClock();
 
-// Ends the program with `status` after one line on stderr: "<path>: <what>".
-[[noreturn]] void Fatal(int status, const char* path, const char* what);
+// Ends the program with `status` after one line on stderr: "<path>: <what>",
+// where `what` is formatted from `format` and the rest as by printf.
+[[noreturn]] void Fatal(int status, const char* path, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
 
 // Reads a whole file into a malloc'd buffer (free it with free()). A file
 // that cannot be opened or read ends the program with status 1, a buffer that
@@ -29,6 +31,9 @@ unsigned char* ReadWholeFile(const char* path, size_t* size);
 // either the old file or the new one. Returns false (and says why on stderr)
 // when any step fails; the old file is then untouched.
 bool WriteFileSafely(const char* path, const void* data, size_t size);
+
+// Writes `surface` as "screen.bmp" in the working folder.
+void ScreenDump(SDL_Surface* surface);
 
 // Changes to the launcher's folder and replaces the process with it. Returns
 // only when that fails (as on a desktop, where the launcher does not exist).

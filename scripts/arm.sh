@@ -21,6 +21,11 @@ ZX_ARMEL_PACKAGES=(libc6-dev libstdc++-12-dev
                    libpng-dev libgtest-dev libbenchmark-dev)
 ZX_CACHE=${ZX_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/zentarix}
 
+# Prints "sudo" unless we are root already.
+zx_sudo() {
+    [ "$(id -u)" -eq 0 ] || echo sudo
+}
+
 # The Debian archives this machine's apt uses, one sources.list line each, so
 # that the armel packages come from the same mirror as the host's.
 zx_debian_sources() {
@@ -29,7 +34,7 @@ zx_debian_sources() {
     lines=$(apt-get indextargets --format "$format" 'Identifier: Packages' | awk '$4 == "Debian"' | sort -u)
     if [ -z "$lines" ]; then
         # No package lists yet: apt knows the archives' origins once it has them.
-        apt-get update >&2
+        $(zx_sudo) apt-get update >&2
         lines=$(apt-get indextargets --format "$format" 'Identifier: Packages' | awk '$4 == "Debian"' | sort -u)
     fi
     [ -n "$lines" ] || { echo "arm.sh: apt has no Debian archive configured" >&2; return 1; }
@@ -43,22 +48,26 @@ zx_debian_sources() {
 zx_relative_links() {
     local root=$1 link
     while IFS= read -r -d '' link; do
-        ln -sfn "$(realpath -s -m --relative-to="$(dirname "$link")" "$root$(readlink "$link")")" "$link"
+        $(zx_sudo) ln -sfn "$(realpath -s -m --relative-to="$(dirname "$link")" "$root$(readlink "$link")")" \
+            "$link" || return 1
     done < <(find "$root" -type l -lname '/*' -print0)
 }
 
-# zx_armel_extract DIR: unpacks the armel packages and their dependencies into DIR.
+# zx_armel_extract DIR: unpacks the armel packages and their dependencies into
+# DIR. Each step returns on failure: callers test its status, which turns
+# `set -e` off inside.
 zx_armel_extract() {
-    local dir=$1 sources
-    local codename
-    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    mapfile -t sources < <(zx_debian_sources)
-    mmdebstrap --quiet --variant=extract --architectures=armel \
+    local dir=$1 codename sources
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME") || return 1
+    sources=$(zx_debian_sources) || return 1
+    local lines
+    mapfile -t lines <<<"$sources"
+    $(zx_sudo) mmdebstrap --quiet --variant=extract --architectures=armel \
         --include="$(IFS=,; echo "${ZX_ARMEL_PACKAGES[*]}")" \
-        "$codename" "$dir" "${sources[@]}" </dev/null >&2
+        "$codename" "$dir" "${lines[@]}" </dev/null >&2 || return 1
     # qemu-arm looks for every path in the root first: the programs must see
     # the host's devices, not the root's copies and links into its empty /proc.
-    rm -rf "$dir/dev"
+    $(zx_sudo) rm -rf "$dir/dev" || return 1
     zx_relative_links "$dir"
 }
 
@@ -69,12 +78,11 @@ zx_armel_sysroot() {
     local root="$ZX_CACHE/armel-sysroot-$key"
     if [ ! -d "$root" ]; then
         echo "== extracting the armel system root into $root" >&2
-        mkdir -p "$ZX_CACHE"
         local work
-        work=$(mktemp -d "$ZX_CACHE/armel-sysroot-$key.XXXXXX")
-        zx_armel_extract "$work" || { rm -rf "$work"; return 1; }
+        mkdir -p "$ZX_CACHE" && work=$(mktemp -d "$ZX_CACHE/armel-sysroot-$key.XXXXXX") || return 1
+        zx_armel_extract "$work" || { $(zx_sudo) rm -rf "$work"; return 1; }
         # Another run may have finished the same root meanwhile; either is good.
-        mv -T "$work" "$root" 2>/dev/null || rm -rf "$work"
+        mv -T "$work" "$root" 2>/dev/null || $(zx_sudo) rm -rf "$work"
     fi
     echo "$root"
 }
@@ -94,8 +102,8 @@ zx_armel_configure() {
 }
 
 zx_arm_stage() {
-    if [ -n "${ZX_SKIP_ARM:-}" ] && [ "${CI:-}" != true ]; then
-        echo "== ARM stage skipped (ZX_SKIP_ARM is set)"
+    if [ "${ZX_SKIP_ARM:-0}" != 0 ] && [ "${CI:-}" != true ]; then
+        echo "== ARM stage skipped (ZX_SKIP_ARM=$ZX_SKIP_ARM)"
         return 0
     fi
     local dir="$ZX_ROOT/build-armel"

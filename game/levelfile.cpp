@@ -70,6 +70,10 @@ bool ParseLevel(const unsigned char* data, size_t size, char* why, size_t whySiz
         wave.iBackground = data[p + 2];
         wave.iEnemyCount = data[p + 3];
         p += WAVE_HEADER_BYTES;
+        if (wave.iBackground > BACKDROPS) {
+            std::snprintf(text, sizeof(text), "wave %d: backdrop %d is above %d", j, wave.iBackground, BACKDROPS);
+            return Refuse(why, whySize, text);
+        }
         if (wave.iEnemyCount > MAX_ENEMIES) {
             std::snprintf(text, sizeof(text), "wave %d: %d enemies is more than %d", j, wave.iEnemyCount,
                           MAX_ENEMIES);

@@ -1,6 +1,6 @@
 #include "sound/sound.h"
 
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "sound/soundfiles.h"
 
@@ -18,11 +18,6 @@ Mix_Chunk* wavshield_done;
 Mix_Chunk* wavshield_ready;
 Mix_Music* music;
 Mix_Music* mainmusic;
-
-static std::string DataPath(const char* file)
-{
-    return std::string(STR_DATA_PATH) + file;
-}
 
 // A sound or track that is missing or unfit leaves its handle empty, so it
 // stays silent, with one line on stderr.

@@ -16,9 +16,10 @@ enum { LCB_SKIP = 1, LCB_RUN = 2 };
 // Where the index starts: 25 leading bytes and a 32-bit count come first.
 enum { LCB_INDEX_START = 29, LCB_ENTRY_SIZE = 8, LCB_RECORD_HEADER = 12 };
 
-// The largest image the decoder takes: far above the full screen the game
-// draws, small enough that a damaged header cannot claim a huge buffer.
-enum { LCB_PIXELS_MAX = 4096 * 4096 };
+// The largest image the decoder takes, in pixels: thirteen times the full
+// screen the game draws, and a 2 MB buffer at most, so that a damaged header
+// cannot claim a large part of the console's 64 MB.
+enum { LCB_PIXELS_MAX = 1024 * 1024 };
 
 // One decoded image: width x height pixels, rows packed without padding.
 struct LcbImage {

@@ -215,9 +215,9 @@ TEST(LcbDecode, ImagesAboveTheSizeLimitAreRefused)
         return OneImageArchive(width, height, words);
     };
     Decoded atLimit, above;
-    Decode(skipRows(4096, 4096), 0, &atLimit);
+    Decode(skipRows(1024, 1024), 0, &atLimit);
     EXPECT_EQ(atLimit.result, LCB_OK) << atLimit.why;
-    Decode(skipRows(4097, 4096), 0, &above);
+    Decode(skipRows(1025, 1024), 0, &above);
     EXPECT_EQ(above.result, LCB_BAD);
     EXPECT_STREQ(above.why, "image is too large");
 }

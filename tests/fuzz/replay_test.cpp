@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ const Target TARGETS[] = {
     {"level", CheckLevel, {"l1.dat"}},
     {"scores", CheckScores, {"hiscores.dat"}},
 };
+
+// Names the target where a test's parameter is shown.
+void PrintTo(const Target& target, std::ostream* out)
+{
+    *out << target.name;
+}
 
 class FuzzReplay : public ::testing::TestWithParam<Target> {};
 

@@ -46,6 +46,12 @@ const DataFile DATA_FILES[] = {
     {"comms.ogg", TRACK},
 };
 
+// Names the file where a test's parameter is shown.
+void PrintTo(const DataFile& file, std::ostream* out)
+{
+    *out << file.name;
+}
+
 enum Ending {
     ENDS,    // start-up ends with status 1 and one line naming the file
     SILENT,  // the game starts, the sound or track silent, one line naming it

@@ -41,7 +41,7 @@ static TTF_Font* OpenFace(const std::string& path, int pointSize)
     const char* why = "";
     FILE* stream = OpenDataFile(path.c_str(), &why);
     if (!stream)
-        Fatal(1, path.c_str(), why);
+        Fatal(1, path.c_str(), "%s", why);
     SDL_RWops* rw = SDL_RWFromFP(stream, 1);
     if (!rw) {
         std::fclose(stream);

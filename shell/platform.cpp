@@ -1,6 +1,7 @@
 #include "shell/platform.h"
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,18 +39,32 @@ void UseRealClock()
     bClockDriven = false;
 }
 
-void Fatal(int status, const char* path, const char* what)
+// One line on stderr: "<path>: " and the formatted rest.
+static void SayLine(const char* path, const char* format, va_list arguments)
 {
-    Warn(path, what);
+    std::fprintf(stderr, "%s: ", path);
+    std::vfprintf(stderr, format, arguments);
+    std::fputc('\n', stderr);
+}
+
+void Fatal(int status, const char* path, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    SayLine(path, format, arguments);
+    va_end(arguments);
     // Let SDL stop its threads and give back the display before the process
     // ends; some SDL builds crash in their exit handlers otherwise.
     SDL_Quit();
     std::exit(status);
 }
 
-void Warn(const char* path, const char* what)
+void Warn(const char* path, const char* format, ...)
 {
-    std::fprintf(stderr, "%s: %s\n", path, what);
+    va_list arguments;
+    va_start(arguments, format);
+    SayLine(path, format, arguments);
+    va_end(arguments);
 }
 
 FILE* OpenDataFile(const char* path, const char** why)
@@ -117,13 +132,13 @@ unsigned char* ReadWholeFile(const char* path, size_t* size)
     const char* why = "";
     unsigned char* data = ReadDataFile(path, size, &status, &why);
     if (!data)
-        Fatal(status, path, why);
+        Fatal(status, path, "%s", why);
     return data;
 }
 
 static bool Complain(const char* path, const char* what)
 {
-    std::fprintf(stderr, "%s: %s: %s\n", path, what, std::strerror(errno));
+    Warn(path, "%s: %s", what, std::strerror(errno));
     return false;
 }
 

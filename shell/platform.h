@@ -17,11 +17,12 @@ void DriveClock(Uint32 ticks);
 void AdvanceClock(Uint32 ms);
 void UseRealClock();
 
-// Ends the program with `status` after one line on stderr: "<path>: <what>".
-[[noreturn]] void Fatal(int status, const char* path, const char* what);
+// Ends the program with `status` after one line on stderr: "<path>: <what>",
+// where `what` is formatted from `format` and the rest as by printf.
+__attribute__((noreturn, format(printf, 3, 4))) void Fatal(int status, const char* path, const char* format, ...);
 
-// One line on stderr, "<path>: <what>", for a fault the game lives with.
-void Warn(const char* path, const char* what);
+// One line on stderr, as Fatal's, for a fault the game lives with.
+__attribute__((format(printf, 2, 3))) void Warn(const char* path, const char* format, ...);
 
 // Opens a data file for reading. Anything but a regular file (a folder, a
 // pipe, a device) is refused before a byte is read, so that a pipe in the

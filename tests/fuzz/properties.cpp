@@ -4,7 +4,9 @@
 #include "game/level.h"
 #include "scores/highscores.h"
 
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -15,10 +17,13 @@ typedef std::vector<unsigned char> Bytes;
 
 enum { ARCHIVE_IMAGES_CHECKED = 64 };
 
-std::string Say(const char* format, long a, long b = 0)
+__attribute__((format(printf, 1, 2))) std::string Say(const char* format, ...)
 {
     char text[160];
-    std::snprintf(text, sizeof text, format, a, b);
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
     return text;
 }
 
@@ -49,29 +54,29 @@ std::string CheckImage(const unsigned char* data, size_t size, int index)
     Decoded d(data, size, index);
     if (d.result != LCB_OK) {
         if (d.image.pixels || !d.why || !*d.why)
-            return Say("image %ld: refused without a reason, or with a buffer left", index);
+            return Say("image %d: refused without a reason, or with a buffer left", index);
         return "";
     }
     if (d.image.width > 16383 || d.image.height > 32767 || d.Pixels() > LCB_PIXELS_MAX)
-        return Say("image %ld: accepted at %ld pixels, beyond the limits", index, static_cast<long>(d.Pixels()));
+        return Say("image %d: accepted at %zu pixels, beyond the limits", index, d.Pixels());
     if (d.image.end > size)
-        return Say("image %ld: its codes end at %ld, past the end of the file", index, static_cast<long>(d.image.end));
+        return Say("image %d: its codes end at %zu, past the end of the file", index, d.image.end);
     // The file cut after the image's codes (and never before its index
     // entry, wherever the record lies) holds all the image is made of.
     size_t entryEnd = LCB_INDEX_START + static_cast<size_t>(LCB_ENTRY_SIZE) * index + 4;
     Decoded cut(data, d.image.end > entryEnd ? d.image.end : entryEnd, index);
     if (!d.SamePixels(cut))
-        return Say("image %ld: decodes differently once the file ends after its codes", index);
+        return Say("image %d: decodes differently once the file ends after its codes", index);
     if (d.Pixels() > 0 && d.image.end > entryEnd) {
         Decoded shorter(data, d.image.end - 1, index);
         if (shorter.result != LCB_BAD)
-            return Say("image %ld: decodes without the last byte of its codes", index);
+            return Say("image %d: decodes without the last byte of its codes", index);
     }
     LcbPicture picture = {d.image.width, d.image.height, std::vector<Uint16>(d.image.pixels, d.image.pixels + d.Pixels())};
     Bytes again = EncodeLcb({picture});
     Decoded round(again.data(), again.size(), 0);
     if (!d.SamePixels(round))
-        return Say("image %ld: re-encoded, it decodes to other pixels", index);
+        return Say("image %d: re-encoded, it decodes to other pixels", index);
     return "";
 }
 
@@ -94,29 +99,29 @@ bool InByte(int value)
 std::string CheckEntry(const WaveEntry& e, int wave, int k)
 {
     if (e.iType < 0 || e.iType >= ENEMY_TYPES)
-        return Say("wave %ld, entry %ld: ship type outside the ship images", wave, k);
+        return Say("wave %d, entry %d: ship type outside the ship images", wave, k);
     if (e.iPath < 0 || e.iPath >= PATHS)
-        return Say("wave %ld, entry %ld: path outside the path tables", wave, k);
+        return Say("wave %d, entry %d: path outside the path tables", wave, k);
     if (!InByte(e.iX) || !InByte(e.iY) || !InByte(e.iFireType) || !InByte(e.iReserved) || !InByte(e.iHealth))
-        return Say("wave %ld, entry %ld: a value outside 0..255", wave, k);
+        return Say("wave %d, entry %d: a value outside 0..255", wave, k);
     return "";
 }
 
 std::string CheckWave(const WaveRecord& w, int j)
 {
     if (w.iEnemyCount < 0 || w.iEnemyCount > MAX_ENEMIES)
-        return Say("wave %ld: %ld enemies do not fit the enemy slots", j, w.iEnemyCount);
+        return Say("wave %d: %d enemies do not fit the enemy slots", j, w.iEnemyCount);
     if (w.iBackground < 0 || w.iBackground > BACKDROPS)
-        return Say("wave %ld: backdrop %ld does not exist", j, w.iBackground);
+        return Say("wave %d: backdrop %d does not exist", j, w.iBackground);
     if (!InByte(w.iWaveType) || !InByte(w.iMusic))
-        return Say("wave %ld: a value outside 0..255", j);
+        return Say("wave %d: a value outside 0..255", j);
     for (int k = 0; k < w.iEnemyCount; k++) {
         std::string fault = CheckEntry(w.entries[k], j, k);
         if (!fault.empty())
             return fault;
     }
     if (!AllZero(w.entries + w.iEnemyCount, MAX_ENEMIES - w.iEnemyCount))
-        return Say("wave %ld: entries beyond its %ld enemies are not empty", j, w.iEnemyCount);
+        return Say("wave %d: entries beyond its %d enemies are not empty", j, w.iEnemyCount);
     return "";
 }
 
@@ -168,11 +173,11 @@ std::string CheckLevel(const unsigned char* data, size_t size)
         return "";
     }
     if (iWaves < 0 || iWaves > MAX_WAVES || iWaves != data[0])
-        return Say("accepted with %ld waves", iWaves);
+        return Say("accepted with %d waves", iWaves);
     for (int j = 0; j < MAX_WAVES; j++) {
         std::string fault = j < iWaves ? CheckWave(Waves[j], j) : "";
         if (j >= iWaves && !AllZero(&Waves[j], 1))
-            fault = Say("wave %ld: not in the file, yet not empty", j);
+            fault = Say("wave %d: not in the file, yet not empty", j);
         if (!fault.empty())
             return fault;
     }
@@ -193,10 +198,10 @@ std::string CheckScores(const unsigned char* data, size_t size)
         bool held = size >= at + HIGH_SCORE_RECORD;
         static const unsigned char EMPTY[HIGH_SCORE_RECORD] = {' ', ' ', ' ', 0, 0, 0, 0};
         if (std::memcmp(record, held ? data + at : EMPTY, HIGH_SCORE_RECORD) != 0)
-            return Say(held ? "entry %ld does not format back to its bytes" : "entry %ld, not in the file, is not empty",
+            return Say(held ? "entry %d does not format back to its bytes" : "entry %d, not in the file, is not empty",
                        k);
         if (HighScores[k].szInitials[3] != 0)
-            return Say("entry %ld: the initials do not end in a zero byte", k);
+            return Say("entry %d: the initials do not end in a zero byte", k);
     }
     if (!InOrder())
         return "";
@@ -207,17 +212,17 @@ std::string CheckScores(const unsigned char* data, size_t size)
                                                      : static_cast<int32_t>(size);
     bool qualifies = IsHighScore(score) != 0;
     if (qualifies != (score > HighScores[HIGH_SCORES - 1].lPoints))
-        return Say("score %ld: qualifying disagrees with the lowest entry", score);
+        return Say("score %d: qualifying disagrees with the lowest entry", score);
     HighScoreRecord before[HIGH_SCORES];
     std::memcpy(before, HighScores, sizeof before);
     std::memcpy(Initials, "FZZ", 4);
     InsertHighScore(score);
     if (!InOrder())
-        return Say("inserting %ld put the table out of order", score);
+        return Say("inserting %d put the table out of order", score);
     if (!qualifies)
-        return std::memcmp(before, HighScores, sizeof before) == 0 ? "" : Say("score %ld: not high, yet inserted", score);
+        return std::memcmp(before, HighScores, sizeof before) == 0 ? "" : Say("score %d: not high, yet inserted", score);
     bool found = false;
     for (const HighScoreRecord& entry : HighScores)
         found = found || (entry.lPoints == score && std::memcmp(entry.szInitials, "FZZ", 4) == 0);
-    return found ? "" : Say("score %ld: high, yet not in the table after inserting", score);
+    return found ? "" : Say("score %d: high, yet not in the table after inserting", score);
 }

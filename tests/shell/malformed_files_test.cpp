@@ -113,7 +113,7 @@ Maker CutAt(size_t size)
     return Cut([size](const std::string&) { return size; });
 }
 
-Maker Changed(std::function<std::string(std::string)> change)
+Maker Changed(std::function<std::string(const std::string&)> change)
 {
     return [change](const std::string& path, const std::string& good) { WriteFileBytes(path, change(good)); };
 }
@@ -196,8 +196,8 @@ std::vector<Damage> DamagesOf(Kind kind)
             {"cut in the index", CutAt(31), ENDS},
             {"cut in the first image's header", Cut([record](const std::string& g) { return record(g) + 6; }), ENDS},
             {"cut in the first image's codes", Cut([record](const std::string& g) { return record(g) + 16; }), ENDS},
-            {"first image past the end", Changed([](std::string g) { return PutLe32(g, 29, g.size() + 64); }), ENDS},
-            {"first image larger than anything", Changed([record](std::string g) {
+            {"first image past the end", Changed([](const std::string& g) { return PutLe32(g, 29, g.size() + 64); }), ENDS},
+            {"first image larger than anything", Changed([record](const std::string& g) {
                  return PutLe32(PutLe32(g, record(g) + 4, 16383), record(g) + 8, 32767);
              }), ENDS},
             {"49 bytes claiming a gigabyte", Changed([](std::string) { return TinyArchiveClaimingAGigabyte(); }), ENDS},
@@ -209,8 +209,8 @@ std::vector<Damage> DamagesOf(Kind kind)
             {"cut in the first wave's header", CutAt(3), ENDS},
             {"cut in the first enemy", CutAt(1 + WAVE_HEADER_BYTES + 3), ENDS},
             {"cut in the last enemy", Cut([](const std::string& g) { return g.size() - 1; }), ENDS},
-            {"more waves than it holds", Changed([](std::string g) { return PutByte(g, 0, MAX_WAVES); }), ENDS},
-            {"a backdrop that does not exist", Changed([](std::string g) { return PutByte(g, 3, BACKDROPS + 1); }), ENDS},
+            {"more waves than it holds", Changed([](const std::string& g) { return PutByte(g, 0, MAX_WAVES); }), ENDS},
+            {"a backdrop that does not exist", Changed([](const std::string& g) { return PutByte(g, 3, BACKDROPS + 1); }), ENDS},
         };
     case SCORES:
         // Entries a short table does not hold are left empty.
@@ -222,7 +222,7 @@ std::vector<Damage> DamagesOf(Kind kind)
         return {
             {"cut in the table directory", CutAt(20), ENDS},
             {"cut in half", Cut([](const std::string& g) { return g.size() / 2; }), ENDS},
-            {"head table past the end", Changed([](std::string g) {
+            {"head table past the end", Changed([](const std::string& g) {
                  return PutBe32(g, FontTable(g, "head") + 8, static_cast<uint32_t>(g.size() + 64));
              }), ENDS},
         };
@@ -232,13 +232,13 @@ std::vector<Damage> DamagesOf(Kind kind)
             {"cut in the RIFF header", CutAt(6), SILENT},
             {"cut in the format chunk", Cut([fmt](const std::string& g) { return fmt(g) + 6; }), SILENT},
             {"cut in the samples", Cut([](const std::string& g) { return g.size() - 1; }), SILENT},
-            {"data chunk past the end", Changed([](std::string g) {
+            {"data chunk past the end", Changed([](const std::string& g) {
                  size_t data = WavChunk(g, "data");
                  return PutLe32(g, data + 4, Le32(g, data + 4) + 1000);
              }), SILENT},
-            {"no channels", Changed([fmt](std::string g) { return PutByte(g, fmt(g) + 2, 0); }), SILENT},
-            {"24-bit samples", Changed([fmt](std::string g) { return PutByte(g, fmt(g) + 14, 24); }), SILENT},
-            {"no sample rate", Changed([fmt](std::string g) { return PutLe32(g, fmt(g) + 4, 0); }), SILENT},
+            {"no channels", Changed([fmt](const std::string& g) { return PutByte(g, fmt(g) + 2, 0); }), SILENT},
+            {"24-bit samples", Changed([fmt](const std::string& g) { return PutByte(g, fmt(g) + 14, 24); }), SILENT},
+            {"no sample rate", Changed([fmt](const std::string& g) { return PutLe32(g, fmt(g) + 4, 0); }), SILENT},
         };
     }
     case TRACK:

@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -316,16 +318,37 @@ bool SoundLoaded(const DataFile& file)
 
 struct Outcome {
     int status;  // as waitpid gives it
+    bool hung;   // still running after START_UP_LIMIT, and killed
     std::vector<std::string> lines;
 };
+
+// Far longer than any start-up takes, even under the sanitizers on a busy
+// machine; only a start-up that waits for ever reaches it.
+enum { START_UP_LIMIT = 60 };
+
+// Waits for the child, but kills it once it has run START_UP_LIMIT seconds.
+// (An alarm in the child would not do: SDL 1.2 ignores SIGALRM.) SIGCHLD is
+// blocked from before the fork, so its arrival cannot be missed.
+void WaitOrKill(pid_t child, const sigset_t& childSignal, Outcome* outcome)
+{
+    timespec limit = {START_UP_LIMIT, 0};
+    int got;
+    do
+        got = sigtimedwait(&childSignal, nullptr, &limit);
+    while (got < 0 && errno == EINTR);
+    outcome->hung = got < 0;
+    if (outcome->hung)
+        kill(child, SIGKILL);
+    waitpid(child, &outcome->status, 0);
+}
 
 std::string Describe(const Outcome& outcome)
 {
     std::ostringstream text;
-    if (WIFEXITED(outcome.status))
+    if (outcome.hung)
+        text << "start-up hung, killed after " << START_UP_LIMIT << " s";
+    else if (WIFEXITED(outcome.status))
         text << "exit status " << WEXITSTATUS(outcome.status);
-    else if (WIFSIGNALED(outcome.status) && WTERMSIG(outcome.status) == SIGALRM)
-        text << "start-up hung (ended by the alarm)";
     else if (WIFSIGNALED(outcome.status))
         text << "killed by signal " << WTERMSIG(outcome.status);
     text << ", stderr:";
@@ -335,25 +358,30 @@ std::string Describe(const Outcome& outcome)
 }
 
 // Runs the real start-up in a child, in the current test folder, with its
-// stderr kept in a file; the alarm ends a child that hangs.
+// stderr kept in a file.
 Outcome StartUpInChild(const DataFile& file, bool denyReading)
 {
+    sigset_t childSignal, before;
+    sigemptyset(&childSignal);
+    sigaddset(&childSignal, SIGCHLD);
+    sigprocmask(SIG_BLOCK, &childSignal, &before);
     std::fflush(nullptr);
     pid_t child = fork();
     if (child == 0) {
+        sigprocmask(SIG_SETMASK, &before, nullptr);
         int errors = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(errors, 2);
         std::string path = std::string("data/") + file.name;
         if (denyReading && (!DropReadOverride() || open(path.c_str(), O_RDONLY | O_NONBLOCK) >= 0))
             _exit(CANNOT_DENY_READING);
-        alarm(60);
         DriveClock(1000);
         SetLauncherPath("/nonexistent", "/nonexistent/launcher");
         StartUp();
         _exit(IsSound(file.kind) && SoundLoaded(file) ? SOUND_LOADED : STARTED);
     }
-    Outcome outcome = {0, {}};
-    waitpid(child, &outcome.status, 0);
+    Outcome outcome = {0, false, {}};
+    WaitOrKill(child, childSignal, &outcome);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     std::istringstream errors(ReadFileBytes("stderr.txt"));
     for (std::string line; std::getline(errors, line);)
         outcome.lines.push_back(line);

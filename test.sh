@@ -4,7 +4,8 @@
 # with AddressSanitizer and UndefinedBehaviorSanitizer, and once built for
 # the console's processor (armel) and run under qemu-arm (scripts/arm.sh;
 # ZX_SKIP_ARM=1 skips that on a local run); then cppcheck over our sources,
-# which must find nothing.
+# which must find nothing; then fuzzes each loader of the game's own formats
+# for 20 seconds.
 source "$(dirname "$0")/scripts/setup.sh"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 jobs=$(nproc)
@@ -26,3 +27,6 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 echo "== static analysis (cppcheck)"
 "$ZX_ROOT/scripts/cppcheck.sh"
+
+echo "== fuzzing the archive, level and high-score loaders"
+bash "$ZX_ROOT/scripts/fuzz.sh" 20

@@ -141,18 +141,19 @@ struct Eyes {
     int lateFrames;
     int fromY;       // shots above this row go unnoticed
     int reach;       // and those further than this from the ship's centre
-    int missPercent; // the share of shots never noticed
+    int missLines;   // the share of the thin shots and lasers never noticed
+    int missBlobs;   // the share of the aimed shots (8 x 8 sprites) never noticed
 };
 
 // Whether a shot is noticed: where it is in the snapshot, and a fixed draw
 // per shot (its record and its own unchanging numbers) for the misses.
-bool Notices(const Eyes& eyes, unsigned salt, int x, int y, unsigned identity)
+bool Notices(const Eyes& eyes, unsigned salt, int x, int y, unsigned identity, int missPercent)
 {
     if (y < eyes.fromY || std::abs(x - (Player.iX + SHIP_W / 2)) > eyes.reach)
         return false;
     unsigned h = (identity ^ salt) * 2654435761u;
     h ^= h >> 15;
-    return static_cast<int>(h % 100) >= eyes.missPercent;
+    return static_cast<int>(h % 100) >= missPercent;
 }
 
 // Frame `skip` + 1 of the prediction is the next frame; a player who sees the
@@ -162,7 +163,7 @@ void MarkThreats(DangerMap& map, const Threats& t, int skip, const Eyes& eyes, u
     int last = skip + map.frames;
     for (int k = 0; k < ENEMY_SHOTS; k++) {
         const ShotRecord& shot = t.shots[k];
-        if (!shot.bActive || !Notices(eyes, salt, shot.iX, shot.iY, k * 1009u + shot.iX))
+        if (!shot.bActive || !Notices(eyes, salt, shot.iX, shot.iY, k * 1009u + shot.iX, eyes.missLines))
             continue;
         // Each frame the shot falls, is tested, and goes once past the bottom.
         for (int f = 1; f <= last && shot.iY + shot.iDY * (f - 1) <= SHOT_BOTTOM; f++)
@@ -171,7 +172,7 @@ void MarkThreats(DangerMap& map, const Threats& t, int skip, const Eyes& eyes, u
     for (int k = 0; k < PARTICLES; k++) {
         const CParticle& original = t.particles[k];
         unsigned identity = 50000u + k * 1009u + original.iTargetX * 7u + original.iDX2 * 13u + original.iDY2;
-        if (!original.bActive || !Notices(eyes, salt, original.iX, original.iY, identity))
+        if (!original.bActive || !Notices(eyes, salt, original.iX, original.iY, identity, eyes.missBlobs))
             continue;
         CParticle p = original;
         for (int f = 1; f <= last && p.bActive; f++) {
@@ -182,7 +183,7 @@ void MarkThreats(DangerMap& map, const Threats& t, int skip, const Eyes& eyes, u
     }
     for (int k = 0; k < PLAYER_LASERS; k++) {
         const ShotRecord& laser = t.lasers[k];
-        if (!laser.bActive || laser.iDY <= 0 || !Notices(eyes, salt, laser.iX, laser.iY, 90000u + k * 1009u))
+        if (!laser.bActive || laser.iDY <= 0 || !Notices(eyes, salt, laser.iX, laser.iY, 90000u + k * 1009u, eyes.missLines))
             continue;
         // A turned-back laser is tested where it is, then moves.
         int x = laser.iX, y = laser.iY;
@@ -457,8 +458,9 @@ Held Decide(Brain& brain)
     }
     if (brain.kind == STEADY) {
         // It watches the lower part of the screen around its ship, reacts
-        // about a quarter of a second late and overlooks a shot in five.
-        const Eyes eyes{15, 110, 100, 20};
+        // about a quarter of a second late, and overlooks one thin shot in
+        // five and one aimed shot in twenty.
+        const Eyes eyes{15, 110, 100, 20, 5};
         Look(brain, eyes, map, 24);
         Plan plan = PlanMoves(map, SweepGoal(brain, enemies));
         ApplyMove(want, plan.move);
@@ -471,7 +473,7 @@ Held Decide(Brain& brain)
         return want;
     }
     // It sees every shot on the screen, a reaction time (0.2 s) after it appears.
-    const Eyes eyes{12, INT_MIN, INT_MAX / 2, 0};
+    const Eyes eyes{12, INT_MIN, INT_MAX / 2, 0, 0};
     Look(brain, eyes, map, HORIZON_MAX);
     Plan plan = PlanMoves(map, ExpertGoal(brain, enemies));
     ApplyMove(want, plan.move);
@@ -647,7 +649,7 @@ void Report(PlayerKind kind, const std::vector<Run>& runs, bool eachRun)
                 seconds += r.frames * FRAME_MS / 1000.0;
             }
         }
-        std::printf("  %4d  %6d%%  %6d%%", w + 1, 100 * reached / n, 100 * clear / n);
+        std::printf("  %4d  %6d%%  %6d%%", w, 100 * reached / n, 100 * clear / n);
         if (clear)
             std::printf("  %10.1f s", seconds / clear);
         else

@@ -4,7 +4,7 @@
 
 #include <SDL/SDL.h>
 
-enum { EXPLOSIONS = 17, EXPLOSION_FRAMES = 40, EXPLOSION_FIRST_IMAGE = 12 };
+enum { EXPLOSIONS = 17 };
 
 struct ExplosionRecord {
     int iX;

@@ -11,9 +11,6 @@ int iCurrentWave = 0;
 int iCurrentTrack = 0;
 CEnemySprite Enemy[MAX_ENEMIES];
 
-// Backdrop number n of a wave is picture n + 5 of the backdrop archive.
-enum { BACKDROP_PICTURE_BASE = 5 };
-
 // Firing rhythm of a ship type: gap between shots, shots per burst, pause.
 struct FireRhythm {
     int iFireDelay;
@@ -106,7 +103,7 @@ void InitWave()
 {
     const WaveRecord& wave = Waves[iCurrentWave];
     if (wave.iBackground != 0)
-        LoadBackground(wave.iBackground + BACKDROP_PICTURE_BASE);
+        LoadBackground(wave.iBackground + FIRST_BACKDROP_PICTURE);
     ChooseMusic(wave.iMusic);
     for (CEnemySprite& enemy : Enemy)
         enemy.bActive = false;

@@ -21,7 +21,7 @@ struct WaveEntry {
 struct WaveRecord {
     int iWaveType;   // 2: open space, anything else over the backdrop
     int iMusic;      // non-zero: comms.ogg
-    int iBackground; // n > 0: backdrop picture n + 5
+    int iBackground; // n > 0: picture FIRST_BACKDROP_PICTURE + n
     int iEnemyCount;
     WaveEntry entries[MAX_ENEMIES];
 };

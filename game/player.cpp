@@ -11,7 +11,7 @@
 #include "game/powerups.h"
 #include "game/shots.h"
 #include "shell/controls.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "sound/sound.h"
 
@@ -29,10 +29,9 @@ int iShieldRechargeDelay = 10000;
 
 // Fixed places on the ship and the playfield, whatever the images' sizes.
 enum { GUN_LEFT = 5, GUN_CENTRE = 12, GUN_RIGHT = 19, MISSILE_OFFSET = 4, SHOT_START_Y = 210 };
-enum { SHIP_START_X = 135, SHIP_ROW = 216, SHIP_START_SPEED = 3, SHIP_RIGHT_LIMIT = 294 };
-enum { MISSILE_RIGHT_LIMIT = 304, MISSILE_WIDTH = 16, MISSILE_HEIGHT = 32, MISSILE_FRAMES = 4 };
-enum { MISSILE_FRAME_MS = 20, MISSILE_STEP = 3, MISSILE_DAMAGE = 7 };
-enum { LASER_BOTTOM = 229, LASER_RIGHT = 318, SHOT_WIDTH = 1, SHOT_HEIGHT = 5 };
+enum { SHIP_START_X = 135, SHIP_START_SPEED = 3, SHIP_RIGHT_LIMIT = 294 };
+enum { MISSILE_RIGHT_LIMIT = 304, MISSILE_FRAME_MS = 20, MISSILE_STEP = 3, MISSILE_DAMAGE = 7 };
+enum { LASER_BOTTOM = 229, LASER_RIGHT = 318 };
 enum { SINGLE_SLOTS = 3, DOUBLE_SLOTS = 8, SPREAD_SHOTS = 3 };
 enum { HIT_POINTS = 5, KILL_POINTS = 100, REFLECTING_TYPE = 7 };
 
@@ -66,7 +65,7 @@ bool Overlaps(const SDL_Rect& a, const SDL_Rect& b)
 
 SDL_Rect ShipBox()
 {
-    return MakeRect(Player.iX, Player.iY, ShipsSurface[0]->w, ShipsSurface[0]->h);
+    return MakeRect(Player.iX, Player.iY, ShipsSurface[PLAYER_SHIP_IMAGE]->w, ShipsSurface[PLAYER_SHIP_IMAGE]->h);
 }
 
 void DestroyShip()

@@ -26,7 +26,12 @@ public:
     void DecX();
 };
 
-// A 1x5 laser shot; the enemies' straight shots use the same record.
+// The row the ship flies on.
+enum { SHIP_ROW = 216 };
+
+// A SHOT_WIDTH x SHOT_HEIGHT laser shot; the enemies' straight shots use the
+// same record.
+enum { SHOT_WIDTH = 1, SHOT_HEIGHT = 5 };
 struct ShotRecord {
     int iX;
     int iY;
@@ -36,7 +41,7 @@ struct ShotRecord {
 };
 
 struct MissileRecord {
-    int iImage;
+    int iImage;  // slot of its first frame: MISSILE_FIRST_IMAGE, the zero it starts with
     int iX;
     int iY;
     int iFrame;

@@ -4,7 +4,7 @@
 
 #include "assets/draw.h"
 #include "assets/images.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 
 bool bFadeIn = true;
@@ -27,7 +27,7 @@ static void StepFade(Uint32 now)
         iCopyrightAlpha -= FADE_STEP;
         if (iCopyrightAlpha <= 0) {
             iCopyrightAlpha = 0;
-            PlayMode = 0;
+            PlayMode = MODE_MENU;
         }
     }
     SDL_SetAlpha(background, SDL_SRCALPHA, static_cast<Uint8>(iCopyrightAlpha));
@@ -35,13 +35,13 @@ static void StepFade(Uint32 now)
 
 void CopyrightMode()
 {
-    FillRect(screen, 0, 0, 320, 240, 0, 0, 0);
+    FillRect(screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0, 0);
     Uint32 now = GetTicks();
     if (now > lLastCopyright + FADE_STEP_MS)
         StepFade(now);
-    drawSprite(background, screen, 0, 0, 0, 0, 320, 240);
+    drawSprite(background, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
     SDL_Flip(screen);
     // Later screens draw the same surface and expect it opaque.
-    if (PlayMode == 0)
+    if (PlayMode == MODE_MENU)
         SDL_SetAlpha(background, SDL_SRCALPHA, OPAQUE);
 }

@@ -1,6 +1,6 @@
 #include "sound/sound.h"
 
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 
 #include <string>
 
@@ -14,11 +14,6 @@ Mix_Chunk* wavshield_done;
 Mix_Chunk* wavshield_ready;
 Mix_Music* music;
 Mix_Music* mainmusic;
-
-static std::string DataPath(const char* file)
-{
-    return std::string(STR_DATA_PATH) + file;
-}
 
 // A sound file that is missing leaves its handle empty: that sound is silent.
 static Mix_Chunk* LoadChunk(const char* file)
@@ -75,15 +70,15 @@ static Uint8 SideVolume(int distance)
 {
     if (distance < 0)
         distance = 0;
-    if (distance > 320)
-        distance = 320;
+    if (distance > SCREEN_WIDTH)
+        distance = SCREEN_WIDTH;
     return static_cast<Uint8>(static_cast<unsigned>(distance * 0.798));
 }
 
 void PanVolumes(int x, Uint8* left, Uint8* right)
 {
     *right = SideVolume(x);
-    *left = SideVolume(320 - x);
+    *left = SideVolume(SCREEN_WIDTH - x);
 }
 
 static Mix_Chunk* SoundChunk(int soundId)

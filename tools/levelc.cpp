@@ -19,6 +19,7 @@
 //
 // Faults are reported as "file:line: message" and nothing is written; a ship
 // whose path leaves the play area is only warned about.
+#include "assets/image_slots.h"
 #include "game/level.h"
 #include "shell/platform.h"
 
@@ -31,7 +32,7 @@ enum { GAME_WAVES = 14 };
 
 // The play area a ship must keep to along its whole path, and the largest
 // ship picture it is checked with.
-enum { SCREEN_W = 320, ENEMY_FLOOR_Y = 170, SHIP_W_MAX = 48, SHIP_H_MAX = 32 };
+enum { ENEMY_FLOOR_Y = 170, SHIP_W_MAX = ENEMY_SHIP_MAX_WIDTH, SHIP_H_MAX = 32 };
 
 // Each path's extent from the start corner: a 120 x 72 rectangle (path 0 only
 // sweeps right), path 3 going left and up first.
@@ -154,12 +155,12 @@ static void CheckPathOnScreen(const Source& src, const int* values)
     int right = values[KEY_X] + PATH_RIGHT[path] + SHIP_W_MAX;
     int top = values[KEY_Y] + PATH_TOP[path];
     int bottom = values[KEY_Y] + PATH_BOTTOM[path] + SHIP_H_MAX;
-    if (left >= 0 && right <= SCREEN_W && top >= 0 && bottom <= ENEMY_FLOOR_Y)
+    if (left >= 0 && right <= SCREEN_WIDTH && top >= 0 && bottom <= ENEMY_FLOOR_Y)
         return;
     char text[160];
     std::snprintf(text, sizeof(text),
                   "on path %d the ship covers x %d..%d, y %d..%d, outside 0..%d, 0..%d", path, left, right, top,
-                  bottom, SCREEN_W, ENEMY_FLOOR_Y);
+                  bottom, SCREEN_WIDTH, ENEMY_FLOOR_Y);
     Warn(src, text);
 }
 

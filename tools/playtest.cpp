@@ -18,29 +18,30 @@
 // events. The players:
 //   idle      touches nothing.
 //   newcomer  holds fire and sweeps from one end of the formation to the other.
-//   steady    sweeps the same way but dodges the shots it notices (those in
-//             the lower part of the screen, about 0.2 s after they get
-//             there), raises the shield when a hit is coming and launches
-//             missiles at what is above it.
-//   expert    sees every shot, aimed shot and turned-back laser at once and
-//             plans its moves a second ahead to stay clear of them, picks its
-//             targets, leads them, collects power-ups, steers its missiles
-//             onto armoured ships and keeps the shield for emergencies.
+//   steady    sweeps the same way but dodges the shots it notices: those in
+//             the lower part of the screen near its ship, a quarter of a
+//             second late, overlooking one thin shot in five and one aimed
+//             shot in twenty. It raises the shield when a hit is coming and
+//             launches missiles at what is above it.
+//   expert    sees every shot, aimed shot and turned-back laser on the screen
+//             after a reaction time of 0.2 s and plans its moves a second
+//             ahead to stay clear of them; it picks its targets, leads them,
+//             collects power-ups, steers its missiles onto armoured ships and
+//             keeps the shield for emergencies.
 #include "assets/draw.h"
+#include "assets/image_slots.h"
 #include "game/explosions.h"
 #include "game/formation.h"
-#include "game/gameframe.h"
 #include "game/level.h"
 #include "game/player.h"
 #include "game/powerups.h"
 #include "game/shots.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "tests/support/harness.h"
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,11 +55,10 @@ enum PlayerKind { IDLE, NEWCOMER, STEADY, EXPERT, PLAYER_KINDS };
 const char* const PLAYER_NAMES[PLAYER_KINDS] = {"idle", "newcomer", "steady", "expert"};
 
 enum { FRAME_MS = 17, ROUND_WAVES = 14, START_TICK = 20000 };
-enum { MODE_MENU = 0, MODE_GAME = 1, MODE_GAME_OVER = 6, MODE_TRANSMISSION = 7 };
 enum { STALL_FRAMES = 3 * 60 * 1000 / FRAME_MS };
 
-// The ship's row and box, and the x range its movement rules allow.
-enum { SHIP_ROW = 216, SHIP_W = 24, SHIP_H = 24, SHIP_X_MIN = -6, SHIP_X_MAX = 300 };
+// The ship's box, and the x range its movement rules allow.
+enum { SHIP_W = PLAYER_SHIP_SIZE, SHIP_H = PLAYER_SHIP_SIZE, SHIP_X_MIN = -6, SHIP_X_MAX = 300 };
 enum { X_SPAN = SHIP_X_MAX - SHIP_X_MIN + 1 };
 
 // ---------------------------------------------------------------------------
@@ -86,8 +86,8 @@ void Send(const Held& want, Held& held)
 
 // ---------------------------------------------------------------------------
 // What threatens the ship: every enemy shot, aimed shot and laser turned back
-// down, predicted frame by frame with the game's own rules. danger[f][x] is
-// set when a ship standing at x when frame f begins would be hit in frame f.
+// down, predicted frame by frame with the game's own rules. hit[f][x] is set
+// when a ship standing at x when frame f begins would be hit in frame f.
 
 enum { HORIZON_MAX = 64 };
 
@@ -133,7 +133,8 @@ struct DangerMap {
     }
 };
 
-enum { SHOT_W = 1, SHOT_H = 5, SHOT_BOTTOM = 234, LASER_TOP = 0, LASER_BOTTOM = 229, PARTICLE_BOX = 8 };
+// Where the game removes a falling shot and a laser, and where a volley starts.
+enum { SHOT_BOTTOM = 234, LASER_TOP = 0, LASER_BOTTOM = 229, LASER_ROW = 210 };
 
 // How a player sees the shots: late by some frames, only below some row and
 // near its ship, and now and then not at all.
@@ -167,7 +168,7 @@ void MarkThreats(DangerMap& map, const Threats& t, int skip, const Eyes& eyes, u
             continue;
         // Each frame the shot falls, is tested, and goes once past the bottom.
         for (int f = 1; f <= last && shot.iY + shot.iDY * (f - 1) <= SHOT_BOTTOM; f++)
-            map.Mark(f - skip, shot.iX, shot.iY + shot.iDY * f, SHOT_W, SHOT_H);
+            map.Mark(f - skip, shot.iX, shot.iY + shot.iDY * f, SHOT_WIDTH, SHOT_HEIGHT);
     }
     for (int k = 0; k < PARTICLES; k++) {
         const CParticle& original = t.particles[k];
@@ -178,17 +179,18 @@ void MarkThreats(DangerMap& map, const Threats& t, int skip, const Eyes& eyes, u
         for (int f = 1; f <= last && p.bActive; f++) {
             p.UpdatePosition();
             p.UpdatePosition();
-            map.Mark(f - skip, p.iX, p.iY, PARTICLE_BOX, PARTICLE_BOX);
+            map.Mark(f - skip, p.iX, p.iY, ENEMY_SHOT_SIZE, ENEMY_SHOT_SIZE);
         }
     }
     for (int k = 0; k < PLAYER_LASERS; k++) {
         const ShotRecord& laser = t.lasers[k];
-        if (!laser.bActive || laser.iDY <= 0 || !Notices(eyes, salt, laser.iX, laser.iY, 90000u + k * 1009u, eyes.missLines))
+        if (!laser.bActive || laser.iDY <= 0 ||
+            !Notices(eyes, salt, laser.iX, laser.iY, 90000u + k * 1009u, eyes.missLines))
             continue;
         // A turned-back laser is tested where it is, then moves.
         int x = laser.iX, y = laser.iY;
         for (int f = 1; f <= last; f++) {
-            map.Mark(f - skip, x, y, SHOT_W, SHOT_H);
+            map.Mark(f - skip, x, y, SHOT_WIDTH, SHOT_HEIGHT);
             x += laser.iDX;
             y += laser.iDY;
             if (y <= LASER_TOP || y > LASER_BOTTOM || x <= 0 || x > 318)
@@ -298,7 +300,8 @@ std::vector<EnemyView> VisibleEnemies()
         const CEnemySprite& e = Enemy[i];
         if (!e.bActive)
             continue;
-        int vx = e.iMode == 1 ? (e.iTargetX > e.iX) - (e.iTargetX < e.iX) : (e.iDiveTargetX > e.iDiveX) - (e.iDiveTargetX < e.iDiveX);
+        int vx = e.iMode == 1 ? (e.iTargetX > e.iX) - (e.iTargetX < e.iX)
+                              : (e.iDiveTargetX > e.iDiveX) - (e.iDiveTargetX < e.iDiveX);
         list.push_back(EnemyView{i, e.CurrentX(), e.CurrentY(), e.iWidth, e.iHeight, vx});
     }
     return list;
@@ -369,7 +372,7 @@ void ApplyMove(Held& want, int move)
 int LeadX(const EnemyView& e)
 {
     int speed = Player.bDoubleLaser || Player.bSpreadLaser ? 3 : 4;
-    int flight = std::max(0, (210 - (e.y + e.h)) / speed);
+    int flight = std::max(0, (LASER_ROW - (e.y + e.h)) / speed);
     return e.x + e.w / 2 + e.vx * flight - SHIP_W / 2;
 }
 
@@ -382,10 +385,11 @@ bool Armoured(int index)
 int ExpertGoal(Brain& brain, const std::vector<EnemyView>& enemies)
 {
     for (const PowerUpRecord& p : PowerUp) {
-        int framesLeft = 201 - p.iY;
-        int dx = std::abs(p.iX - 4 - Player.iX);
-        if (p.bActive && framesLeft > 0 && dx <= framesLeft * Player.iSpeed + 8)
-            return p.iX - 4;
+        // It falls a pixel a frame and reaches the ship's row in framesLeft.
+        int framesLeft = SHIP_ROW - POWERUP_SIZE + 1 - p.iY;
+        int goal = p.iX + POWERUP_SIZE / 2 - SHIP_W / 2;
+        if (p.bActive && framesLeft > 0 && std::abs(goal - Player.iX) <= framesLeft * Player.iSpeed + 8)
+            return goal;
     }
     bool targetAlive = false;
     for (const EnemyView& e : enemies)
@@ -421,9 +425,9 @@ void ExpertMissile(Brain& brain, Held& want, const std::vector<EnemyView>& enemi
         for (const EnemyView& e : enemies) {
             if (Enemy[e.index].iHealth < 6 && !Armoured(e.index))
                 continue;
-            int flight = std::max(0, (SHIP_ROW - 32 - (e.y + e.h)) / 3);
+            int flight = std::max(0, (SHIP_ROW - MISSILE_HEIGHT - (e.y + e.h)) / 3);
             int meet = e.x + e.w / 2 + e.vx * flight;
-            if (std::abs(meet - (Player.iX + 12)) < 30) {
+            if (std::abs(meet - (Player.iX + SHIP_W / 2)) < 30) {
                 want.down[B_MISSILE] = true;
                 brain.missileTarget = e.index;
                 return;
@@ -436,7 +440,7 @@ void ExpertMissile(Brain& brain, Held& want, const std::vector<EnemyView>& enemi
             continue;
         int flight = std::max(0, (PlayerMissile.iY - (e.y + e.h)) / 3);
         int meet = e.x + e.w / 2 + e.vx * flight;
-        int centre = PlayerMissile.iX + 8;
+        int centre = PlayerMissile.iX + MISSILE_WIDTH / 2;
         want.down[B_STEER_LEFT] = meet < centre - 1;
         want.down[B_STEER_RIGHT] = meet > centre + 1;
     }
@@ -468,7 +472,7 @@ Held Decide(Brain& brain)
             want.down[B_SHIELD] = true;
         if (Player.bMissiles && !PlayerMissile.bActive)
             for (const EnemyView& e : enemies)
-                if (std::abs(e.x + e.w / 2 - (Player.iX + 12)) < 12)
+                if (std::abs(e.x + e.w / 2 - (Player.iX + SHIP_W / 2)) < SHIP_W / 2)
                     want.down[B_MISSILE] = true;
         return want;
     }
@@ -504,18 +508,18 @@ Cause WhatHit(const Threats& before, int shipX)
 {
     SDL_Rect ship = MakeRect(shipX, SHIP_ROW, SHIP_W, SHIP_H);
     for (const ShotRecord& shot : before.shots)
-        if (shot.bActive && Overlaps(MakeRect(shot.iX, shot.iY + shot.iDY, SHOT_W, SHOT_H), ship))
+        if (shot.bActive && Overlaps(MakeRect(shot.iX, shot.iY + shot.iDY, SHOT_WIDTH, SHOT_HEIGHT), ship))
             return BY_SHOT;
     for (CParticle p : before.particles) {
         if (!p.bActive)
             continue;
         p.UpdatePosition();
         p.UpdatePosition();
-        if (Overlaps(MakeRect(p.iX, p.iY, PARTICLE_BOX, PARTICLE_BOX), ship))
+        if (Overlaps(MakeRect(p.iX, p.iY, ENEMY_SHOT_SIZE, ENEMY_SHOT_SIZE), ship))
             return BY_AIMED_SHOT;
     }
     for (const ShotRecord& laser : before.lasers)
-        if (laser.bActive && laser.iDY > 0 && Overlaps(MakeRect(laser.iX, laser.iY, SHOT_W, SHOT_H), ship))
+        if (laser.bActive && laser.iDY > 0 && Overlaps(MakeRect(laser.iX, laser.iY, SHOT_WIDTH, SHOT_HEIGHT), ship))
             return BY_LASER;
     return BY_NEW_SHOT;
 }
@@ -649,15 +653,14 @@ void Report(PlayerKind kind, const std::vector<Run>& runs, bool eachRun)
                 seconds += r.frames * FRAME_MS / 1000.0;
             }
         }
+        if (!reached)
+            continue;  // no run got this far
         std::printf("  %4d  %6d%%  %6d%%", w, 100 * reached / n, 100 * clear / n);
         if (clear)
             std::printf("  %10.1f s", seconds / clear);
         else
             std::printf("  %12s", "-");
-        if (reached)
-            std::printf("  %10.2f\n", double(lost) / reached);
-        else
-            std::printf("  %10s\n", "-");
+        std::printf("  %10.2f\n", double(lost) / reached);
     }
     double mean = 0;
     for (double s : scores)

@@ -1,6 +1,7 @@
 // The archives the build makes from content/art: every slot the game loads is
 // there at the size it is drawn, and the pictures keep black where the game
 // relies on it being transparent.
+#include "assets/image_slots.h"
 #include "assets/lcb.h"
 
 #include <gtest/gtest.h>
@@ -255,18 +256,18 @@ Rgb BodyColour(const Slot& sprite)
 // patch of 8 x 8 is a quarter made of them.
 TEST(ArtArchives, ShotsStandOutAgainstEveryBackdrop)
 {
-    std::vector<Slot> pictures = LoadArchive("zentarix4.lcb");
-    std::vector<Slot> effects = LoadArchive("zentarix1.lcb");
-    ASSERT_GE(pictures.size(), 13u);
-    ASSERT_GT(effects.size(), 11u);
+    std::vector<Slot> pictures = LoadArchive(PICTURES_ARCHIVE);
+    std::vector<Slot> effects = LoadArchive(EFFECTS_ARCHIVE);
+    ASSERT_GT(pictures.size(), size_t(FIRST_BACKDROP_PICTURE));
+    ASSERT_GT(effects.size(), size_t(ENEMY_SHOT_IMAGE));
     const Shot shots[] = {
         {"enemy shot", Rgb{0, 255, 0}, 1.0},
         {"player laser", Rgb{255, 0, 0}, 1.0},
-        {"aimed shot", BodyColour(effects[11]), 192 / 255.0},  // the game draws it at alpha 192
+        {"aimed shot", BodyColour(effects[ENEMY_SHOT_IMAGE]), 192 / 255.0},  // the game draws it at alpha 192
 
     };
     const int PATCH = 8, MOST_IN_PATCH = PATCH * PATCH / 4;
-    for (size_t slot = 4; slot < pictures.size(); slot++) {
+    for (size_t slot = SPLASH_PICTURE; slot < pictures.size(); slot++) {
         const Slot& picture = pictures[slot];
         for (const Shot& shot : shots) {
             std::vector<int> hidden(picture.width * picture.height, 0);

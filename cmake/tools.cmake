@@ -19,6 +19,5 @@ target_link_libraries(hiscorec PRIVATE zxcore)
 
 add_executable(synth tools/synth.cpp)
 
-# screenshots plays the game headless and saves what the player sees, for docs/.
-add_executable(screenshots tools/screenshots.cpp)
-target_link_libraries(screenshots PRIVATE zxcore zxpng)
+# screenshots (tools/screenshots.cpp) is built with the tests: it drives the
+# game through their harness.

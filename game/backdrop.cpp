@@ -16,6 +16,15 @@ SDL_Rect starfield[STARS];
 
 enum { SCROLL_INTERVAL = 40, STAR_FALL = 2, OPEN_SPACE = 2 };
 
+void ResetBackdropGlobals()
+{
+    iBackgroundMode = BACKDROP_STANDING;
+    iBackgroundScroll = 0;
+    lLastBGScroll = 0;
+    for (SDL_Rect& star : starfield)
+        star = SDL_Rect{};
+}
+
 void GenerateStarField()
 {
     for (SDL_Rect& star : starfield) {

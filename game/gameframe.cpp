@@ -47,6 +47,12 @@ static const GameControl GAME_CONTROLS[] = {
     {BUTTON_VOLDOWN, SDLK_MINUS, &bVolDown, false},
 };
 
+void ResetGameFrameGlobals()
+{
+    lFrame = 0;
+    lLastPause = 0;
+}
+
 static bool AnyEnemyAlive()
 {
     for (const CEnemySprite& enemy : Enemy)

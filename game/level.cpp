@@ -44,6 +44,14 @@ void CEnemySprite::Init()
     iBurstPause = 1000;
 }
 
+void ResetLevelGlobals()
+{
+    iCurrentWave = 0;
+    iCurrentTrack = 0;
+    for (CEnemySprite& enemy : Enemy)
+        enemy = CEnemySprite();
+}
+
 int WaveEnemyCount()
 {
     int count = Waves[iCurrentWave].iEnemyCount;
@@ -85,18 +93,13 @@ static void SetUpEnemy(CEnemySprite& enemy, const WaveEntry& entry)
     enemy.iTargetY = enemy.iY + VECTOR_Y[enemy.iPath * PATH_LEGS];
     enemy.iDiveX = enemy.iDiveY = 0;
     enemy.iDiveTargetX = enemy.iDiveTargetY = 0;
-    enemy.iPathStep = 0;
-    enemy.iMode = 1;
-    enemy.bReturning = false;
     enemy.iType = entry.iType + 1;
     FireRhythm rhythm = RhythmOf(enemy.iType);
     enemy.iFireDelay = rhythm.iFireDelay;
-    enemy.iBurstCount = 0;
     enemy.iBurstSize = rhythm.iBurstSize;
     enemy.iBurstPause = rhythm.iBurstPause;
     enemy.iWidth = ShipsSurface[enemy.iType]->w;
     enemy.iHeight = ShipsSurface[enemy.iType]->h;
-    enemy.bActive = true;
 }
 
 void InitWave()

@@ -74,6 +74,11 @@ bool ParseLevel(const unsigned char* data, size_t size, char* why, size_t whySiz
 // Reads the level file; a file that is missing or refused ends the program.
 void LoadLevel(const char* path);
 
+// Puts the wave and track numbers and the enemies back to their start-up
+// values, for a fresh start within one process (the tests). The wave table is
+// the level file's.
+void ResetLevelGlobals();
+
 // Sets up the enemies, the music and the backdrop of wave iCurrentWave.
 void InitWave();
 

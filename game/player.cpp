@@ -20,12 +20,12 @@ MissileRecord PlayerMissile;
 ShotRecord PlayerLaser[PLAYER_LASERS];
 Sint32 lScore = 0;
 Uint32 lFire = 0;
-int iPlayerFireDelay = 300;
+int iPlayerFireDelay = START_FIRE_DELAY;
 bool bShield = false;
 bool bShieldReady = true;
 Uint32 lShield = 0;
-int iShieldLength = 3000;
-int iShieldRechargeDelay = 10000;
+int iShieldLength = START_SHIELD_LENGTH;
+int iShieldRechargeDelay = START_SHIELD_RECHARGE;
 
 // Fixed places on the ship and the playfield, whatever the images' sizes.
 enum { GUN_LEFT = 5, GUN_CENTRE = 12, GUN_RIGHT = 19, MISSILE_OFFSET = 4, SHOT_START_Y = 210 };
@@ -105,15 +105,30 @@ void CPlayerSprite::DecX()
         iX -= iSpeed;
 }
 
+void ResetPlayerGlobals()
+{
+    PlayerMissile = MissileRecord{};
+    for (ShotRecord& laser : PlayerLaser)
+        laser = ShotRecord{};
+    lScore = 0;
+    lFire = 0;
+    iPlayerFireDelay = START_FIRE_DELAY;
+    bShield = false;
+    bShieldReady = true;
+    lShield = 0;
+    iShieldLength = START_SHIELD_LENGTH;
+    iShieldRechargeDelay = START_SHIELD_RECHARGE;
+}
+
 void PlayerInit()
 {
     Player.Init();
     lFire = 0;
     lFrame = 0;
-    iPlayerFireDelay = 300;
-    iShieldLength = 3000;
-    iShieldRechargeDelay = 10000;
-    lShield = GetTicks() - 10000;  // the shield can go up at once
+    iPlayerFireDelay = START_FIRE_DELAY;
+    iShieldLength = START_SHIELD_LENGTH;
+    iShieldRechargeDelay = START_SHIELD_RECHARGE;
+    lShield = GetTicks() - START_SHIELD_RECHARGE;  // the shield can go up at once
     WeaponsInit();
 }
 

@@ -51,6 +51,9 @@ struct MissileRecord {
 
 enum { PLAYER_LASERS = 9 };
 
+// The weapons and shield a new ship starts with, in milliseconds.
+enum { START_FIRE_DELAY = 300, START_SHIELD_LENGTH = 3000, START_SHIELD_RECHARGE = 10000 };
+
 extern CPlayerSprite Player;
 extern MissileRecord PlayerMissile;
 extern ShotRecord PlayerLaser[PLAYER_LASERS];
@@ -71,6 +74,11 @@ bool Overlaps(const SDL_Rect& a, const SDL_Rect& b);
 SDL_Rect ShipBox();
 // The ship is destroyed: it goes inactive, a life is lost, sound 2 plays.
 void DestroyShip();
+
+// Puts this module's globals back to their start-up values, for a fresh
+// start within one process (the tests). `Player` itself is set up by
+// CPlayerSprite::Init.
+void ResetPlayerGlobals();
 
 void PlayerInit();
 void WeaponsInit();

@@ -25,6 +25,14 @@ const char* const CHAR_TABLE[36] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
 enum { SCROLL_MS = 5, SCROLL_END = 205, ROW_SPACING = 20, TABLE_TOP = SCREEN_HEIGHT };
 enum { GRID_COLUMNS = 9, GRID_ROWS = 4, GRID_CELLS = 36, INITIALS = 3 };
 
+void ResetHighScoreScreenGlobals()
+{
+    iHighScoreScrollY = 0;
+    lLastHighScoreScroll = 0;
+    iInitialIndex = 0;
+    iOptionRow = 0;
+}
+
 static void DrawTable()
 {
     for (int i = 0; i < HIGH_SCORES; i++) {

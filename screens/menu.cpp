@@ -16,7 +16,7 @@
 #include "shell/platform.h"
 #include "sound/sound.h"
 
-int iOption = 1;
+int iOption = 1;  // ENTRY_NEW_GAME
 int iWaveOffset = 0;
 Uint32 lLastWave = 0;
 const int WAVE_OFFSET[24] = {0, 0, 1, 1, 2, 2, 2, 2, 2, 2, 1, 1, 0, 0, -1, -1, -2, -2, -2, -2, -2, -2, -1, -1};
@@ -27,6 +27,13 @@ enum { ENTRY_NEW_GAME = 1, ENTRY_HIGH_SCORES = 2, ENTRY_CONTROLS = 3, ENTRY_QUIT
 enum { ENTRY_X = 120, ENTRY_Y = 110, ENTRY_SPACING = 22, MARKER_X = 100 };
 
 static const char* const ENTRY_TEXT[ENTRIES] = {"New Game", "High Scores", "Controls", "Quit"};
+
+void ResetMenuGlobals()
+{
+    iOption = ENTRY_NEW_GAME;
+    iWaveOffset = 0;
+    lLastWave = 0;
+}
 
 // The title's top rows go into the backdrop surface shifted sideways row by
 // row, then come out onto the screen shifted up and down column by column.
@@ -132,7 +139,7 @@ void NewGame()
     PlayMode = MODE_GAME;
     InitControls();
     lScore = 0;
-    iLives = 3;
+    iLives = START_LIVES;
     PlayerInit();
     iBackgroundMode = BACKDROP_STANDING;
     iBackgroundScroll = 0;

@@ -20,6 +20,12 @@ Uint32 lLastPauseFlash = 0;
 
 enum { PAUSE_FLASH_MS = 500 };
 
+void ResetPauseGlobals()
+{
+    bPauseShow = true;
+    lLastPauseFlash = 0;
+}
+
 static void Resume()
 {
     StartMusic(mainmusic);  // the pause halted it; it starts from its beginning

@@ -13,6 +13,13 @@ Uint32 lLastCopyright = 0;
 
 enum { FADE_STEP = 16, FADE_STEP_MS = 70, HOLD_MS = 7000, OPAQUE = 255 };
 
+void ResetSplashGlobals()
+{
+    bFadeIn = true;
+    iCopyrightAlpha = 0;
+    lLastCopyright = 0;
+}
+
 static void StepFade(Uint32 now)
 {
     lLastCopyright = now;

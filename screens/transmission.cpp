@@ -20,6 +20,14 @@ enum { PORTRAIT_X = 112, PORTRAIT_Y = 10 };
 enum { MOUTH_X = PORTRAIT_X + MOUTH_OFFSET_X, MOUTH_Y = PORTRAIT_Y + MOUTH_OFFSET_Y };
 enum { STATIC_MS = 1000, TALK_MS = 200 };
 
+void ResetTransmissionGlobals()
+{
+    bDoStatic = false;
+    iLastCommsStatic = 0;
+    iLastCommsFrame = 0;
+    iCommsFrame = 0;
+}
+
 // A burst ends one second after the previous one ended, so the stamp is taken
 // at its end; a call never both ends one and starts the next.
 static void StepStatic(Uint32 now)

@@ -30,6 +30,10 @@ extern SDL_Surface* screen;   // the display surface
 extern const char* WINDOW_TITLE;
 extern const char STR_DATA_PATH[6];  // "data/", the prefix of every data file
 
+// Puts PlayMode and bQuit back to their start-up values, for a fresh
+// start within one process (the tests).
+void ResetSharedGlobals();
+
 // The path of a data file: STR_DATA_PATH followed by `file`.
 std::string DataPath(const char* file);
 

@@ -79,23 +79,13 @@ public:
     static void ResetGame()
     {
         DriveClock(TEST_START_TICK);
-        bShield = false;
-        bShieldReady = true;
-        bPad = false;
-        lScore = 0;
-        iLives = 3;
-        bDied = false;
-        lLastDied = 0;
+        ResetControlsGlobals();
+        ResetPlayerGlobals();
+        ResetExplosionGlobals();
+        ResetLevelGlobals();
         PlayerInit();
-        PlayerMissile.lLastFrame = 0;
         InitParticles();
         InitPowerUps();
-        InitExplosions();
-        for (ExplosionRecord& explosion : Explode)
-            explosion.lLastFrame = 0;
-        for (CEnemySprite& enemy : Enemy)
-            enemy = CEnemySprite();
-        iCurrentWave = 0;
         Waves[0].iEnemyCount = 0;
     }
 

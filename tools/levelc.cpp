@@ -20,9 +20,11 @@
 // Faults are reported as "file:line: message" and nothing is written; a ship
 // whose path leaves the play area is only warned about.
 #include "assets/image_slots.h"
+#include "game/formation.h"
 #include "game/level.h"
 #include "shell/platform.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -35,12 +37,26 @@ enum { GAME_WAVES = 14 };
 // ship picture it is checked with.
 enum { ENEMY_FLOOR_Y = 170, SHIP_W_MAX = ENEMY_SHIP_MAX_WIDTH, SHIP_H_MAX = 32 };
 
-// Each path's extent from the start corner: a 120 x 72 rectangle (path 0 only
-// sweeps right), path 3 going left and up first.
-static const int PATH_LEFT[PATHS] = {0, 0, 0, -120};
-static const int PATH_RIGHT[PATHS] = {120, 120, 120, 0};
-static const int PATH_TOP[PATHS] = {0, 0, 0, -72};
-static const int PATH_BOTTOM[PATHS] = {0, 72, 72, 0};
+// How far a path takes a ship from its start corner, each way.
+struct PathExtent {
+    int left, right, top, bottom;
+};
+
+// Walks the path's legs in the game's own tables.
+static PathExtent ExtentOf(int path)
+{
+    PathExtent extent = {0, 0, 0, 0};
+    int x = 0, y = 0;
+    for (int leg = 0; leg < PATH_LEGS; leg++) {
+        x += VECTOR_X[path * PATH_LEGS + leg];
+        y += VECTOR_Y[path * PATH_LEGS + leg];
+        extent.left = std::min(extent.left, x);
+        extent.right = std::max(extent.right, x);
+        extent.top = std::min(extent.top, y);
+        extent.bottom = std::max(extent.bottom, y);
+    }
+    return extent;
+}
 
 enum { WAVE_KEYS = 3, ENEMY_KEYS = 7 };
 static const char* const WAVE_KEY[WAVE_KEYS] = {"type", "music", "backdrop"};
@@ -159,10 +175,11 @@ static bool CheckRange(Source& src, const char* what, int value, int top)
 static void CheckPathOnScreen(const Source& src, const int* values)
 {
     int path = values[KEY_PATH];
-    int left = values[KEY_X] + PATH_LEFT[path];
-    int right = values[KEY_X] + PATH_RIGHT[path] + SHIP_W_MAX;
-    int top = values[KEY_Y] + PATH_TOP[path];
-    int bottom = values[KEY_Y] + PATH_BOTTOM[path] + SHIP_H_MAX;
+    PathExtent extent = ExtentOf(path);
+    int left = values[KEY_X] + extent.left;
+    int right = values[KEY_X] + extent.right + SHIP_W_MAX;
+    int top = values[KEY_Y] + extent.top;
+    int bottom = values[KEY_Y] + extent.bottom + SHIP_H_MAX;
     if (left >= 0 && right <= SCREEN_WIDTH && top >= 0 && bottom <= ENEMY_FLOOR_Y)
         return;
     Warn(src, "on path %d the ship covers x %d..%d, y %d..%d, outside 0..%d, 0..%d", path, left, right, top, bottom,
@@ -281,9 +298,12 @@ static void PrintWave(FILE* out, int j)
 static int Decompile(const char* levelPath, const char* outPath)
 {
     LoadLevel(levelPath);
-    FILE* out = outPath ? std::fopen(outPath, "w") : stdout;
-    if (!out)
-        Fatal(1, outPath, "cannot open for writing");
+    FILE* out = stdout;
+    if (outPath) {
+        out = std::fopen(outPath, "w");
+        if (!out)
+            Fatal(1, outPath, "cannot open for writing");
+    }
     std::fprintf(out, "# Decompiled from %s\n", levelPath);
     for (int j = 0; j < iWaves; j++)
         PrintWave(out, j);

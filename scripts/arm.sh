@@ -18,7 +18,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 # list and by the extraction recipe, so changing either fetches a fresh root.
 ZX_ARMEL_PACKAGES=(libc6-dev libstdc++-12-dev
                    libsdl1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev
-                   libpng-dev libgtest-dev libbenchmark-dev)
+                   libpng-dev libgtest-dev libbenchmark-dev libvorbis-dev)
 ZX_CACHE=${ZX_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/zentarix}
 
 # Prints "sudo" unless we are root already.

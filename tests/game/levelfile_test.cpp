@@ -289,4 +289,23 @@ TEST_F(ShippedLevel, TeachesEveryShipBeforeMassingIt)
     EXPECT_LE(Waves[0].iEnemyCount, 6) << "the first wave teaches";
 }
 
+// A newcomer learns to aim before anything shoots back, and to dodge
+// straight shots before aimed ones and bursts come.
+TEST_F(ShippedLevel, FirstWaveNeverFiresAndAimedShotsAndBurstsComeLater)
+{
+    enum { FIRE_NEVER = 2, BURST_OF_FOUR = 2, BURST_OF_FOURTEEN = 4, FIRST_WAVES = 3 };
+    for (int k = 0; k < Waves[0].iEnemyCount; k++)
+        EXPECT_GE(Waves[0].entries[k].iFireType, FIRE_NEVER) << "entry " << k << " of the first wave fires";
+    for (int j = 0; j < FIRST_WAVES; j++) {
+        for (int k = 0; k < Waves[j].iEnemyCount; k++) {
+            const WaveEntry& e = Waves[j].entries[k];
+            if (e.iFireType >= FIRE_NEVER)
+                continue;
+            EXPECT_NE(e.iFireType, 1) << "an aimed shot in wave " << j << ", entry " << k;
+            EXPECT_NE(e.iType, BURST_OF_FOUR) << "a burst in wave " << j << ", entry " << k;
+            EXPECT_NE(e.iType, BURST_OF_FOURTEEN) << "a burst in wave " << j << ", entry " << k;
+        }
+    }
+}
+
 }  // namespace

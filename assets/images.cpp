@@ -3,6 +3,7 @@
 #include "assets/lcb.h"
 #include "game/powerups.h"
 #include "game/shots.h"
+#include "shell/datafolder.h"
 #include "shell/modeloop.h"
 
 #include <cstdlib>
@@ -19,7 +20,7 @@ enum { SHIELD_ALPHA = 96, SHOT_ALPHA = 192, ENEMY_SHOT_IMAGE = 11 };
 
 static std::string ArchivePath(const char* name)
 {
-    return std::string(STR_DATA_PATH) + name;
+    return DataFolder() + name;
 }
 
 static void SetBlackKey(SDL_Surface* image)

@@ -19,6 +19,10 @@ target_link_libraries(hiscorec PRIVATE zxcore)
 
 add_executable(synth tools/synth.cpp)
 
+# iconmake scales the ship into the desktop icon.
+add_executable(iconmake tools/iconmake.cpp)
+target_link_libraries(iconmake PRIVATE zxpng)
+
 # screenshots plays the game headless and saves what the player sees, for docs/.
 add_executable(screenshots tools/screenshots.cpp)
 target_link_libraries(screenshots PRIVATE zxcore zxpng)

@@ -23,6 +23,7 @@ const char* const CHAR_TABLE[36] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
                                     "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
 enum { SCROLL_MS = 5, SCROLL_END = 205, ROW_SPACING = 20, TABLE_TOP = 240 };
+enum { MODE_GAME_OVER = 6, MODE_ENTRY = 8 };
 enum { GRID_COLUMNS = 9, GRID_ROWS = 4, GRID_CELLS = 36, INITIALS = 3 };
 
 static void DrawTable()
@@ -43,6 +44,8 @@ static void StepScroll()
         if (iHighScoreScrollY < SCROLL_END)
             iHighScoreScrollY++;
     }
+    if (iHighScoreScrollY < SCROLL_END)
+        WakeAt(lLastHighScoreScroll + SCROLL_MS + 1);
 }
 
 void HighScoreMode()
@@ -144,4 +147,17 @@ void HighScoreEntry()
     Press press;
     while (NextPress(&press))
         HandleEntryPress(press);
+}
+
+void KeepWaitingScore()
+{
+    if (PlayMode == MODE_GAME_OVER) {
+        if (!IsHighScore(lScore))
+            return;
+        Initials[0] = Initials[1] = Initials[2] = ' ';
+    } else if (PlayMode != MODE_ENTRY) {
+        return;
+    }
+    InsertHighScore(lScore);
+    SaveScores();
 }

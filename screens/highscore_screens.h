@@ -13,4 +13,9 @@ extern const char* const CHAR_TABLE[36];
 void HighScoreMode();
 void HighScoreEntry();
 
+// The program is quitting: a qualifying score still waiting on the game-over
+// screen or in the initials entry goes into the table with the initials typed
+// so far (blanks for the rest) and is saved, as a finished entry would be.
+void KeepWaitingScore();
+
 #endif

@@ -32,6 +32,8 @@ static void StepStatic(Uint32 now)
     } else if (rand() % 100 == 1) {
         bDoStatic = true;
     }
+    if (bDoStatic)
+        WakeAt(static_cast<Uint32>(iLastCommsStatic) + STATIC_MS + 1);
 }
 
 static void StepTalking(Uint32 now)
@@ -40,6 +42,7 @@ static void StepTalking(Uint32 now)
         iLastCommsFrame = static_cast<int>(now);
         iCommsFrame++;
     }
+    WakeAt(static_cast<Uint32>(iLastCommsFrame) + TALK_MS + 1);
     if (iCommsFrame == 0 || iCommsFrame > TALK_FRAMES)
         iCommsFrame = 1;
 }

@@ -1,5 +1,6 @@
 #include "sound/sound.h"
 
+#include "shell/datafolder.h"
 #include "shell/modeloop.h"
 
 #include <string>
@@ -17,7 +18,7 @@ Mix_Music* mainmusic;
 
 static std::string DataPath(const char* file)
 {
-    return std::string(STR_DATA_PATH) + file;
+    return DataFolder() + file;
 }
 
 // A sound file that is missing leaves its handle empty: that sound is silent.

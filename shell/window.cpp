@@ -1,0 +1,60 @@
+#include "shell/window.h"
+
+#include "shell/modeloop.h"
+#include "shell/platform.h"
+
+#include <cstdlib>
+#include <string>
+
+enum { SCREEN_W = 320, SCREEN_H = 240, SCREEN_BPP = 16 };
+
+int FittingScale(int width, int height)
+{
+    int scale = width / SCREEN_W < height / SCREEN_H ? width / SCREEN_W : height / SCREEN_H;
+    return scale < 1 ? 1 : scale;
+}
+
+// The largest whole scale that fits the desktop; 1 where SDL cannot say.
+static int DesktopScale()
+{
+    const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
+    if (!desktop || desktop->current_w <= 0 || desktop->current_h <= 0)
+        return 1;
+    return FittingScale(desktop->current_w, desktop->current_h);
+}
+
+// The SDL 1.2 API over SDL2 reads these when the video mode opens. A setting
+// in the environment is kept, except that --scale overrides the factor.
+static void AskForScaling(int scale)
+{
+    int factor = scale > 0 ? scale : DesktopScale();
+    setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(factor).c_str(), scale > 0);
+    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
+    setenv("SDL12COMPAT_SYNC_TO_VBLANK", "1", 0);
+}
+
+void OpenScreen(const Options& options)
+{
+    Uint32 flags = 0;
+    if (OnDesktop()) {
+        AskForScaling(options.scale);
+        if (options.fullscreen)
+            flags = SDL_FULLSCREEN;
+    }
+    screen = SDL_SetVideoMode(SCREEN_W, SCREEN_H, SCREEN_BPP, flags);
+    // A display that cannot go fullscreen still gets its window.
+    if (!screen && flags)
+        screen = SDL_SetVideoMode(SCREEN_W, SCREEN_H, SCREEN_BPP, 0);
+    if (!screen)
+        Fatal(1, "video mode 320x240x16", SDL_GetError());
+}
+
+bool IsFullscreenKey(const SDL_keysym& key)
+{
+    return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT));
+}
+
+void ToggleFullscreen()
+{
+    SDL_WM_ToggleFullScreen(screen);
+}

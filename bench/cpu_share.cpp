@@ -7,6 +7,7 @@
 // Under the dummy video driver:  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/bench_cpu
 // Under X (Xvfb):                xvfb-run -s "-screen 0 1280x1024x24" build/bench_cpu
 #include "screens/menu.h"
+#include "shell/globals.h"
 #include "shell/modeloop.h"
 #include "shell/options.h"
 

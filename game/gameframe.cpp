@@ -14,7 +14,7 @@
 #include "game/shots.h"
 #include "screens/pause.h"
 #include "shell/controls.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "sound/sound.h"
 

@@ -1,7 +1,7 @@
 #include "shell/controls.h"
 
 #include "shell/gamepad.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "shell/window.h"
 

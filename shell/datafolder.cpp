@@ -1,6 +1,6 @@
 #include "shell/datafolder.h"
 
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 
 #include <cstdio>
@@ -10,7 +10,6 @@
 static const char* DATA_MARK = "zentarix.ttf";
 static const char* SCORE_FILE = "hiscores.dat";
 
-static std::string sDataFolder = STR_DATA_PATH;
 static bool bInstalled = false;
 
 static std::string WithSlash(const std::string& folder)
@@ -20,13 +19,8 @@ static std::string WithSlash(const std::string& folder)
 
 void UseDataFolder(const std::string& folder, bool installed)
 {
-    sDataFolder = WithSlash(folder);
+    SetDataFolder(WithSlash(folder));
     bInstalled = installed;
-}
-
-const std::string& DataFolder()
-{
-    return sDataFolder;
 }
 
 void ChooseDataFolder(const char* chosen)
@@ -69,14 +63,14 @@ std::string ScoreFileToRead()
     std::string own = PlayerDataFolder() + SCORE_FILE;
     if (bInstalled && !PlayerDataFolder().empty() && IsFile(own))
         return own;
-    return sDataFolder + SCORE_FILE;
+    return DataPath(SCORE_FILE);
 }
 
 std::string ScoreFileToWrite()
 {
     std::string own = PlayerDataFolder();
     if (!bInstalled || own.empty())
-        return sDataFolder + SCORE_FILE;
+        return DataPath(SCORE_FILE);
     MakeFolders(own);
     return own + SCORE_FILE;
 }

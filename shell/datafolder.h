@@ -10,12 +10,10 @@
 // where it looked and how to point elsewhere, and ends with status 1.
 void ChooseDataFolder(const char* chosen);
 
-// Reads the data from `folder` (ending in '/'). An installed folder is the
-// game's shipped copy: the player's scores then live in their own folder.
+// Reads the data from `folder` (DataPath, shell/globals). An installed folder
+// is the game's shipped copy: the player's scores then live in their own
+// folder.
 void UseDataFolder(const std::string& folder, bool installed);
-
-// The folder in use, ending in '/': "data/" until one is chosen.
-const std::string& DataFolder();
 
 // The high-score file to read: the player's own once they have one, else the
 // data folder's. The file to write: the player's own for an installed game

@@ -15,6 +15,7 @@
 #include "shell/controls.h"
 #include "shell/datafolder.h"
 #include "shell/gamepad.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "shell/window.h"
 #include "sound/sound.h"
@@ -23,13 +24,6 @@
 #include <SDL/SDL_ttf.h>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-
-int PlayMode = 10;
-bool bQuit = false;
-SDL_Surface* screen = nullptr;
-const char* WINDOW_TITLE = "GP2X Zentarix";
-const char STR_DATA_PATH[6] = "data/";
 
 enum { LIBRARIES = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK };
 
@@ -90,7 +84,7 @@ void StartUp(const Options& options)
     srandom(GetTicks());
     ApplyVolume();
     Mix_PlayMusic(music, 999);
-    LoadLevel((DataFolder() + "l1.dat").c_str());
+    LoadLevel(DataPath("l1.dat").c_str());
     LoadBackground(4);
     PlayMode = 10;
 }
@@ -150,9 +144,4 @@ void Shutdown()
     CloseFonts();
     TTF_Quit();
     RunLauncher();
-}
-
-void ScreenDump(SDL_Surface* surface)
-{
-    SDL_SaveBMP(surface, "screen.bmp");
 }

@@ -4,6 +4,8 @@
 #include "shell/modeloop.h"
 #include "shell/options.h"
 
+#include <SDL/SDL.h>
+
 int main(int argc, char** argv)
 {
     Options options;

@@ -1,6 +1,6 @@
 #include "shell/window.h"
 
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 
 #include <cstdlib>

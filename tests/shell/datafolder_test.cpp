@@ -2,6 +2,7 @@
 // scores.
 #include "scores/highscores.h"
 #include "shell/datafolder.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "tests/support/files.h"
 #include "tests/support/harness.h"
@@ -17,10 +18,10 @@ TEST(DataFolder, TheWorkingFoldersDataComesFirst)
 {
     std::string folder = EnterTestFolder();
     ChooseDataFolder(nullptr);
-    EXPECT_EQ(DataFolder(), "data/");
+    EXPECT_EQ(DataPath(""), "data/");
     // --data names any folder that holds the data, with or without the slash.
     ChooseDataFolder((folder + "/data").c_str());
-    EXPECT_EQ(DataFolder(), folder + "/data/");
+    EXPECT_EQ(DataPath(""), folder + "/data/");
     RestoreWorkingFolder();
 }
 

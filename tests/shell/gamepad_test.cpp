@@ -4,7 +4,7 @@
 #include "screens/menu.h"
 #include "shell/controls.h"
 #include "shell/gamepad.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "tests/support/files.h"
 #include "tests/support/harness.h"

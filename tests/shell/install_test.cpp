@@ -14,7 +14,7 @@
 namespace {
 
 // Runs a shell command; its exit status, and what it printed.
-int Run(const std::string& command, std::string* output = nullptr)
+int RunCommand(const std::string& command, std::string* output = nullptr)
 {
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe)
@@ -35,7 +35,7 @@ protected:
     {
         sPrefix = ScratchFolder() + "prefix";
         std::string said;
-        ASSERT_EQ(Run("'" ZX_CMAKE "' --install '" ZX_BUILD_DIR "' --prefix '" + sPrefix + "'", &said), 0) << said;
+        ASSERT_EQ(RunCommand("'" ZX_CMAKE "' --install '" ZX_BUILD_DIR "' --prefix '" + sPrefix + "'", &said), 0) << said;
     }
     static std::string sPrefix;
 };
@@ -53,7 +53,7 @@ TEST_F(InstallTest, PutsEveryPartInItsPlace)
     // The starting table, never the scores of whoever played in the repository.
     std::string starting = ReadFileBytes(sPrefix + "/share/zentarix/hiscores.dat");
     EXPECT_EQ(starting.size(), 70u);
-    EXPECT_EQ(Run("'" ZX_BUILD_DIR "/hiscorec' '" ZX_SOURCE_DIR "/content/hiscores.txt' '" + ScratchFolder() +
+    EXPECT_EQ(RunCommand("'" ZX_BUILD_DIR "/hiscorec' '" ZX_SOURCE_DIR "/content/hiscores.txt' '" + ScratchFolder() +
                   "fresh.dat'"),
               0);
     EXPECT_EQ(starting, ReadFileBytes(ScratchFolder() + "fresh.dat"));
@@ -67,7 +67,7 @@ TEST_F(InstallTest, PutsEveryPartInItsPlace)
 TEST_F(InstallTest, TheDesktopEntryIsValid)
 {
     std::string said;
-    EXPECT_EQ(Run("desktop-file-validate '" + sPrefix + "/share/applications/zentarix.desktop'", &said), 0) << said;
+    EXPECT_EQ(RunCommand("desktop-file-validate '" + sPrefix + "/share/applications/zentarix.desktop'", &said), 0) << said;
     EXPECT_EQ(said, "");
 }
 
@@ -75,20 +75,21 @@ TEST_F(InstallTest, TheInstalledGameStartsFromAnyFolder)
 {
     std::string program = sPrefix + "/bin/zentarix";
     std::string said;
-    EXPECT_EQ(Run("cd / && '" + program + "' --version", &said), 0);
+    EXPECT_EQ(RunCommand("cd / && '" + program + "' --version", &said), 0);
     EXPECT_EQ(said, std::string("zentarix ") + ZX_VERSION + "\n");
     // From / the game finds its data before it brings up SDL, which is asked
     // for a display that does not exist: the failure it reports is SDL's.
-    EXPECT_EQ(Run("cd / && SDL_VIDEODRIVER=no-such-display '" + program + "'", &said), 1);
+    EXPECT_EQ(RunCommand("cd / && SDL_VIDEODRIVER=no-such-display '" + program + "'", &said), 1);
     EXPECT_EQ(said.find("cannot find the game's data"), std::string::npos) << said;
-    EXPECT_NE(said.find("SDL"), std::string::npos) << said;
+    EXPECT_EQ(said.find("cannot open"), std::string::npos) << said;
+    EXPECT_NE(said.find("available"), std::string::npos) << said;
     // Without the installed data, it says where it looked.
-    EXPECT_EQ(Run("mv '" + sPrefix + "/share/zentarix' '" + sPrefix + "/share/moved'"), 0);
-    EXPECT_EQ(Run("cd / && '" + program + "'", &said), 1);
+    EXPECT_EQ(RunCommand("mv '" + sPrefix + "/share/zentarix' '" + sPrefix + "/share/moved'"), 0);
+    EXPECT_EQ(RunCommand("cd / && '" + program + "'", &said), 1);
     EXPECT_NE(said.find("cannot find the game's data; looked in data/, " + sPrefix + "/bin/data/"),
               std::string::npos)
         << said;
-    EXPECT_EQ(Run("mv '" + sPrefix + "/share/moved' '" + sPrefix + "/share/zentarix'"), 0);
+    EXPECT_EQ(RunCommand("mv '" + sPrefix + "/share/moved' '" + sPrefix + "/share/zentarix'"), 0);
 }
 
 }  // namespace

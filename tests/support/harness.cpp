@@ -12,6 +12,7 @@
 #include "screens/transmission.h"
 #include "shell/controls.h"
 #include "shell/datafolder.h"
+#include "shell/globals.h"
 #include "shell/modeloop.h"
 #include "shell/platform.h"
 

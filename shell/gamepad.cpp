@@ -33,6 +33,7 @@ const char* const DEFAULT_PAD_LAYOUT =
 
 enum { PAD_BUTTON, PAD_AXIS, PAD_HAT };
 enum { MAX_PAD_INPUTS = 64, CONSOLE_BUTTONS = 19, PENDING_EVENTS = 16, AXIS_LIMIT = 32767 };
+enum { DEFAULT_DEAD_ZONE = 8000 };  // what a layout without a deadzone line gets
 
 // One pad input behind one console control. An axis input is held past the
 // dead zone on its side (`direction` -1 or +1); a hat input while the hat
@@ -62,7 +63,7 @@ static const ControlName HAT_DIRECTIONS[] = {
 
 static PadInput padInputs[MAX_PAD_INPUTS];
 static int iPadInputs = 0;
-static int iDeadZone = 8000;
+static int iDeadZone = DEFAULT_DEAD_ZONE;
 static int iHeldInputs[CONSOLE_BUTTONS];  // per console button, how many of its inputs are held
 static SDL_Event pending[PENDING_EVENTS];
 static int iPendingFirst = 0;
@@ -111,7 +112,7 @@ static void ForgetHeldInputs()
 void SetPadLayout(const char* text, const std::string& name)
 {
     iPadInputs = 0;
-    iDeadZone = 8000;
+    iDeadZone = DEFAULT_DEAD_ZONE;
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); number++) {

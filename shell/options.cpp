@@ -17,7 +17,7 @@ static const char* USAGE =
     "                  (default: the largest that fits the desktop)\n"
     "  --record FILE   record the game's input to FILE\n"
     "  --play FILE     play back the input recorded in FILE\n"
-    "  --verify FILE   play FILE back headless and check it ends as recorded\n"
+    "  --verify FILE   check that the game recorded in FILE still plays out the same\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n";
 
@@ -26,6 +26,13 @@ enum { LARGEST_SCALE = 16 };
 static int Refuse(const char* what, const char* option)
 {
     std::fprintf(stderr, "zentarix: %s '%s' (try --help)\n", what, option);
+    return 2;
+}
+
+static int RefuseScale(const char* value)
+{
+    std::fprintf(stderr, "zentarix: --scale takes a whole number from 1 to %d, not '%s' (try --help)\n",
+                 LARGEST_SCALE, value);
     return 2;
 }
 
@@ -80,7 +87,7 @@ int ParseOptions(int argc, char** argv, Options* options)
         if (!path) {
             options->scale = ParseScale(value);
             if (options->scale == 0)
-                return Refuse("--scale takes a whole number from 1 to 16, not", value);
+                return RefuseScale(value);
             continue;
         }
         if (path != &options->dataDir && !*path && ++replays > 1)

@@ -165,7 +165,9 @@ void UseRealMachine()
     iPretendDesktop = NOT_KNOWN;
 }
 
-enum { LONGEST_REST_MS = 16 };
+// A little over the menu's 21 ms ripple step, so that the menu and the game
+// pass only when they change; input is still read at least this often.
+enum { LONGEST_REST_MS = 25 };
 static bool bWakeAsked = false;
 static Uint32 lWake = 0;
 

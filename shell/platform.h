@@ -56,8 +56,8 @@ void UseRealMachine();
 void WakeAt(Uint32 tick);
 
 // The desktop's rest between two passes: sleeps until the tick asked for with
-// WakeAt, or one 60 Hz frame at most, so input is read at least that often.
-// Never sleeps while tests drive the clock.
+// WakeAt, but 25 ms at most, so input is read at least that often. Never
+// sleeps while tests drive the clock.
 void RestUntilDue();
 
 // The folder of the running program, without a trailing '/'; empty when it

@@ -4,6 +4,7 @@
 #include "shell/platform.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 enum { SCREEN_W = 320, SCREEN_H = 240, SCREEN_BPP = 16 };
@@ -14,9 +15,13 @@ int FittingScale(int width, int height)
     return scale < 1 ? 1 : scale;
 }
 
-// The largest whole scale that fits the desktop; 1 where SDL cannot say.
+// The largest whole scale that fits the desktop; 1 where SDL cannot say, and
+// on SDL's dummy display, which shows nothing.
 static int DesktopScale()
 {
+    char driver[32] = "";
+    if (SDL_VideoDriverName(driver, sizeof driver) && std::strcmp(driver, "dummy") == 0)
+        return 1;
     const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
     if (!desktop || desktop->current_w <= 0 || desktop->current_h <= 0)
         return 1;

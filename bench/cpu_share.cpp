@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     std::printf("video driver: %s\n", driver ? driver : "(SDL's choice)");
     StartUp(Options());
-    PlayMode = 0;  // straight to the menu, past the nine-second splash
+    PlayMode = MODE_MENU;  // straight to the menu, past the nine-second splash
     bool fine = Measure("menu", seconds);
     NewGame();
     fine = Measure("game", seconds) && fine;

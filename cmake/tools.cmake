@@ -23,6 +23,5 @@ add_executable(synth tools/synth.cpp)
 add_executable(iconmake tools/iconmake.cpp)
 target_link_libraries(iconmake PRIVATE zxpng)
 
-# screenshots plays the game headless and saves what the player sees, for docs/.
-add_executable(screenshots tools/screenshots.cpp)
-target_link_libraries(screenshots PRIVATE zxcore zxpng)
+# screenshots (tools/screenshots.cpp) is built with the tests: it drives the
+# game through their harness.

@@ -38,7 +38,7 @@ static void StartSdl(bool desktop)
         failed = SDL_Init(LIBRARIES & ~SDL_INIT_AUDIO);
     RestoreStderr(quiet);
     if (failed != 0)
-        Fatal(1, "SDL", SDL_GetError());
+        Fatal(1, "SDL", "%s", SDL_GetError());
 }
 
 static void OpenAudio(bool desktop)
@@ -63,7 +63,7 @@ static void StartLibraries(const Options& options)
     SDL_WM_SetCaption(WINDOW_TITLE, nullptr);
     SDL_JoystickOpen(0);
     if (TTF_Init() != 0)
-        Fatal(1, "SDL_ttf", TTF_GetError());
+        Fatal(1, "SDL_ttf", "%s", TTF_GetError());
     OpenAudio(desktop);
 }
 
@@ -85,22 +85,22 @@ void StartUp(const Options& options)
     ApplyVolume();
     Mix_PlayMusic(music, 999);
     LoadLevel(DataPath("l1.dat").c_str());
-    LoadBackground(4);
-    PlayMode = 10;
+    LoadBackground(SPLASH_PICTURE);
+    PlayMode = MODE_SPLASH;
 }
 
 void RunOnePass()
 {
     switch (PlayMode) {
-    case 0: MenuMode(); break;
-    case 1: GameMode(); break;
-    case 2: PauseMode(); break;
-    case 4: ControlMode(); break;
-    case 5: HighScoreMode(); break;
-    case 6: GameOver(); break;
-    case 7: CommunicationMode(); break;
-    case 8: HighScoreEntry(); break;
-    case 10: CopyrightMode(); break;
+    case MODE_MENU: MenuMode(); break;
+    case MODE_GAME: GameMode(); break;
+    case MODE_PAUSE: PauseMode(); break;
+    case MODE_CONTROLS: ControlMode(); break;
+    case MODE_HIGH_SCORES: HighScoreMode(); break;
+    case MODE_GAME_OVER: GameOver(); break;
+    case MODE_TRANSMISSION: CommunicationMode(); break;
+    case MODE_INITIALS: HighScoreEntry(); break;
+    case MODE_SPLASH: CopyrightMode(); break;
     default: bQuit = true; break;
     }
 }

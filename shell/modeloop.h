@@ -7,7 +7,7 @@
 
 // Chooses the data folder, brings up SDL, the display, the joystick, the
 // font library and the mixer, loads every asset and starts the title music.
-// Leaves PlayMode at 10.
+// Leaves PlayMode at MODE_SPLASH.
 void StartUp(const Options& options = Options());
 
 // Calls the handler of PlayMode once; an id without a handler sets bQuit.

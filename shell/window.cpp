@@ -7,11 +7,9 @@
 #include <cstring>
 #include <string>
 
-enum { SCREEN_W = 320, SCREEN_H = 240, SCREEN_BPP = 16 };
-
 int FittingScale(int width, int height)
 {
-    int scale = width / SCREEN_W < height / SCREEN_H ? width / SCREEN_W : height / SCREEN_H;
+    int scale = width / SCREEN_WIDTH < height / SCREEN_HEIGHT ? width / SCREEN_WIDTH : height / SCREEN_HEIGHT;
     return scale < 1 ? 1 : scale;
 }
 
@@ -46,12 +44,12 @@ void OpenScreen(const Options& options)
         if (options.fullscreen)
             flags = SDL_FULLSCREEN;
     }
-    screen = SDL_SetVideoMode(SCREEN_W, SCREEN_H, SCREEN_BPP, flags);
+    screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, flags);
     // A display that cannot go fullscreen still gets its window.
     if (!screen && flags)
-        screen = SDL_SetVideoMode(SCREEN_W, SCREEN_H, SCREEN_BPP, 0);
+        screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, 0);
     if (!screen)
-        Fatal(1, "video mode 320x240x16", SDL_GetError());
+        Fatal(1, "SDL", "no %dx%dx%d video mode: %s", SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, SDL_GetError());
 }
 
 bool IsFullscreenKey(const SDL_keysym& key)

@@ -12,6 +12,7 @@
 // refuses a picture whose size differs from the one its line states, and for
 // the five game archives (known by their file names) one that does not fit
 // its slot in the game, or a wrong number of slots.
+#include "assets/image_slots.h"
 #include "assets/lcb.h"
 #include "shell/platform.h"
 #include "tools/png_io.h"
@@ -42,48 +43,68 @@ static SlotRule Fixed(int width, int height, const std::string& name)
     return SlotRule{width, width, height, height, name};
 }
 
+// Puts `rule` at `slot`, growing the list; the slots are laid out in
+// assets/image_slots.h, so a rule placed at the wrong slot shows as a gap.
+static void Place(ArchiveRules& rules, int slot, const SlotRule& rule)
+{
+    if (rules.slots.size() <= static_cast<size_t>(slot))
+        rules.slots.resize(slot + 1);
+    rules.slots[slot] = rule;
+}
+
+static void PlaceFrames(ArchiveRules& rules, int first, int frames, int width, int height, const std::string& name,
+                        int numberFrom)
+{
+    for (int k = 0; k < frames; k++)
+        Place(rules, first + k, Fixed(width, height, name + " " + std::to_string(numberFrom + k)));
+}
+
 static ArchiveRules RulesFor(const std::string& archive)
 {
     ArchiveRules rules{0, 0, {}};
-    if (archive == "zentarix1.lcb") {
-        for (int k = 0; k < 4; k++)
-            rules.slots.push_back(Fixed(16, 32, "missile frame " + std::to_string(k)));
-        rules.slots.push_back(Fixed(32, 32, "shield bubble"));
-        rules.slots.push_back(Fixed(32, 32, "upgraded shield bubble"));
-        rules.slots.push_back(Fixed(12, 12, "status icon: shield not ready"));
-        rules.slots.push_back(Fixed(12, 12, "status icon: shield ready"));
-        rules.slots.push_back(Fixed(12, 12, "status icon: upgraded shield ready"));
-        rules.slots.push_back(Fixed(12, 12, "status icon: missiles"));
-        rules.slots.push_back(Fixed(12, 12, "status icon: speed"));
-        rules.slots.push_back(Fixed(8, 8, "enemy aimed shot"));
-        for (int k = 0; k < 40; k++)
-            rules.slots.push_back(Fixed(32, 24, "explosion frame " + std::to_string(k)));
-        rules.slots.push_back(Fixed(12, 12, "status icon: fire rate"));
-        rules.minSlots = rules.maxSlots = 53;
-    } else if (archive == "zentarix2.lcb") {
-        const char* names[] = {"alien portrait", "talking frame 1", "talking frame 2", "talking frame 3",
-                               "static frame 1", "static frame 2", "static frame 3", "spare picture"};
-        for (const char* name : names)
-            rules.slots.push_back(Fixed(96, 96, name));
-        rules.minSlots = rules.maxSlots = 8;
-    } else if (archive == "zentarix3.lcb") {
-        const char* names[] = {"power-up: fire rate", "power-up: shield", "power-up: spread laser",
-                               "power-up: missiles", "power-up: double laser", "power-up: speed"};
-        for (const char* name : names)
-            rules.slots.push_back(Fixed(16, 16, name));
-        rules.minSlots = rules.maxSlots = 6;
-    } else if (archive == "zentarix4.lcb") {
-        const char* names[] = {"title picture", "controls page", "new high score screen", "high score table",
-                               "splash picture", "backdrop"};
-        for (const char* name : names)
-            rules.slots.push_back(Fixed(320, 240, name));
-        rules.minSlots = 5;
+    if (archive == EFFECTS_ARCHIVE) {
+        PlaceFrames(rules, MISSILE_FIRST_IMAGE, MISSILE_FRAMES, MISSILE_WIDTH, MISSILE_HEIGHT, "missile frame", 0);
+        Place(rules, SHIELD_IMAGE, Fixed(SHIELD_SIZE, SHIELD_SIZE, "shield bubble"));
+        Place(rules, UPGRADED_SHIELD_IMAGE, Fixed(SHIELD_SIZE, SHIELD_SIZE, "upgraded shield bubble"));
+        Place(rules, ICON_SHIELD_NOT_READY, Fixed(ICON_SIZE, ICON_SIZE, "status icon: shield not ready"));
+        Place(rules, ICON_SHIELD_READY, Fixed(ICON_SIZE, ICON_SIZE, "status icon: shield ready"));
+        Place(rules, ICON_SHIELD_UPGRADED, Fixed(ICON_SIZE, ICON_SIZE, "status icon: upgraded shield ready"));
+        Place(rules, ICON_MISSILES, Fixed(ICON_SIZE, ICON_SIZE, "status icon: missiles"));
+        Place(rules, ICON_SPEED, Fixed(ICON_SIZE, ICON_SIZE, "status icon: speed"));
+        Place(rules, ENEMY_SHOT_IMAGE, Fixed(ENEMY_SHOT_SIZE, ENEMY_SHOT_SIZE, "enemy aimed shot"));
+        PlaceFrames(rules, EXPLOSION_FIRST_IMAGE, EXPLOSION_FRAMES, EXPLOSION_WIDTH, EXPLOSION_HEIGHT,
+                    "explosion frame", 0);
+        Place(rules, ICON_FIRE_RATE, Fixed(ICON_SIZE, ICON_SIZE, "status icon: fire rate"));
+        rules.minSlots = rules.maxSlots = EFFECT_IMAGES;
+    } else if (archive == COMMS_ARCHIVE) {
+        Place(rules, PORTRAIT_IMAGE, Fixed(COMMS_SIZE, COMMS_SIZE, "alien portrait"));
+        PlaceFrames(rules, FIRST_TALK_IMAGE, LAST_TALK_IMAGE - FIRST_TALK_IMAGE + 1, COMMS_SIZE, COMMS_SIZE,
+                    "talking frame", 1);
+        PlaceFrames(rules, FIRST_STATIC_IMAGE, STATIC_FRAMES, COMMS_SIZE, COMMS_SIZE, "static frame", 1);
+        Place(rules, HOMEWORLD_IMAGE, Fixed(COMMS_SIZE, COMMS_SIZE, "spare picture"));
+        rules.minSlots = rules.maxSlots = COMMS_IMAGES;
+    } else if (archive == POWERUPS_ARCHIVE) {
+        // In the order of the power-up kinds.
+        const char* names[POWERUP_IMAGES] = {"power-up: fire rate", "power-up: shield", "power-up: spread laser",
+                                             "power-up: missiles", "power-up: double laser", "power-up: speed"};
+        for (int k = 0; k < POWERUP_IMAGES; k++)
+            Place(rules, k, Fixed(POWERUP_SIZE, POWERUP_SIZE, names[k]));
+        rules.minSlots = rules.maxSlots = POWERUP_IMAGES;
+    } else if (archive == PICTURES_ARCHIVE) {
+        Place(rules, TITLE_PICTURE, Fixed(SCREEN_WIDTH, SCREEN_HEIGHT, "title picture"));
+        Place(rules, CONTROLS_PICTURE, Fixed(SCREEN_WIDTH, SCREEN_HEIGHT, "controls page"));
+        Place(rules, NEW_HIGH_SCORE_PICTURE, Fixed(SCREEN_WIDTH, SCREEN_HEIGHT, "new high score screen"));
+        Place(rules, HIGH_SCORE_TABLE_PICTURE, Fixed(SCREEN_WIDTH, SCREEN_HEIGHT, "high score table"));
+        Place(rules, SPLASH_PICTURE, Fixed(SCREEN_WIDTH, SCREEN_HEIGHT, "splash picture"));
+        Place(rules, FIRST_BACKDROP_PICTURE, Fixed(SCREEN_WIDTH, SCREEN_HEIGHT, "backdrop"));
+        rules.minSlots = FIRST_BACKDROP_PICTURE;
         rules.maxSlots = 65535;
-    } else if (archive == "zentarix5.lcb") {
-        rules.slots.push_back(Fixed(24, 24, "player ship"));
-        for (int k = 1; k <= 7; k++)
-            rules.slots.push_back(SlotRule{16, 48, 8, 48, "enemy ship type " + std::to_string(k)});
-        rules.minSlots = rules.maxSlots = 8;
+    } else if (archive == SHIPS_ARCHIVE) {
+        Place(rules, PLAYER_SHIP_IMAGE, Fixed(PLAYER_SHIP_SIZE, PLAYER_SHIP_SIZE, "player ship"));
+        for (int k = FIRST_ENEMY_SHIP_IMAGE; k < SHIP_IMAGES; k++)
+            Place(rules, k, SlotRule{ENEMY_SHIP_MIN_WIDTH, ENEMY_SHIP_MAX_WIDTH, ENEMY_SHIP_MIN_HEIGHT,
+                                     ENEMY_SHIP_MAX_HEIGHT, "enemy ship type " + std::to_string(k)});
+        rules.minSlots = rules.maxSlots = SHIP_IMAGES;
     }
     return rules;
 }

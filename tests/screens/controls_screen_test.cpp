@@ -15,8 +15,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        LoadMenu(1);
-        PlayMode = 4;
+        LoadMenu(CONTROLS_PICTURE);
+        PlayMode = MODE_CONTROLS;
     }
 };
 
@@ -41,14 +41,14 @@ TEST_F(ControlsScreenTest, ShowsThePictureWithTheWayOut)
 TEST_F(ControlsScreenTest, XReturnOrTheXKeyGoesBackToTheMenuPicture)
 {
     PressButtonAndPass(BUTTON_X);
-    EXPECT_EQ(PlayMode, 0);
+    EXPECT_EQ(PlayMode, MODE_MENU);
     EXPECT_EQ(MenuPicture(), 0);
 
     for (SDLKey key : {SDLK_RETURN, SDLK_x}) {
-        PlayMode = 4;
-        LoadMenu(1);
+        PlayMode = MODE_CONTROLS;
+        LoadMenu(CONTROLS_PICTURE);
         PressKeyAndPass(key);
-        EXPECT_EQ(PlayMode, 0) << key;
+        EXPECT_EQ(PlayMode, MODE_MENU) << key;
         EXPECT_EQ(MenuPicture(), 0) << key;
     }
 }
@@ -58,7 +58,7 @@ TEST_F(ControlsScreenTest, XAndReturnInOneFrameEndInTheMenu)
     PressButton(BUTTON_X);
     PressKey(SDLK_RETURN);
     Pass();
-    EXPECT_EQ(PlayMode, 0);
+    EXPECT_EQ(PlayMode, MODE_MENU);
     EXPECT_EQ(MenuPicture(), 0);
 }
 
@@ -75,7 +75,7 @@ TEST_F(ControlsScreenTest, ReleasesOtherButtonsAndThePadChangeNothing)
     for (SDLKey key : keys)
         TapKey(key);
     Pass();
-    EXPECT_EQ(PlayMode, 4);
+    EXPECT_EQ(PlayMode, MODE_CONTROLS);
     EXPECT_EQ(MenuPicture(), 1);
     EXPECT_EQ(iVolume, 64);
     EXPECT_FALSE(bQuit);

@@ -52,7 +52,8 @@ std::string SavedInitials(int k)
 TEST_F(DesktopTest, TheQuitEventEndsTheLoopFromEveryScreen)
 {
     // The splash reads no input: the loop itself looks for the quit event.
-    for (int mode : {10, 0, 1, 2, 4, 5, 7}) {
+    for (int mode : {MODE_SPLASH, MODE_MENU, MODE_GAME, MODE_PAUSE, MODE_CONTROLS, MODE_HIGH_SCORES,
+                     MODE_TRANSMISSION}) {
         bQuit = false;
         PlayMode = mode;
         PushQuit();
@@ -65,7 +66,7 @@ TEST_F(DesktopTest, TheQuitEventEndsTheLoopFromEveryScreen)
 TEST_F(DesktopTest, TheConsoleStillDropsTheQuitEvent)
 {
     PretendDesktop(false);
-    PlayMode = 0;
+    PlayMode = MODE_MENU;
     PushQuit();
     Pass();
     LoopOnce();
@@ -77,7 +78,7 @@ TEST_F(DesktopTest, QuittingOnTheGameOverScreenKeepsAQualifyingScoreWithBlankIni
     FillTable();
     lScore = 450;
     Initials[0] = 'O';  // left over from an earlier entry
-    PlayMode = 6;
+    PlayMode = MODE_GAME_OVER;
     PushQuit();
     RunModeLoop();
     EXPECT_EQ(HighScores[5].lPoints, 450);
@@ -90,10 +91,10 @@ TEST_F(DesktopTest, QuittingInTheInitialsEntryKeepsTheInitialsTypedSoFar)
 {
     FillTable();
     lScore = 450;
-    PlayMode = 6;
+    PlayMode = MODE_GAME_OVER;
     TapKey(SDLK_RETURN);  // on to the initials entry
     Pass();
-    ASSERT_EQ(PlayMode, 8);
+    ASSERT_EQ(PlayMode, MODE_INITIALS);
     iOption = iOptionRow = 0;  // the cursor on "A"
     TapKey(SDLK_z);
     Pass();
@@ -113,7 +114,7 @@ TEST_F(DesktopTest, QuittingWithNothingToSignSavesNothing)
     };
     // Game over with a score that does not qualify; a game still running,
     // which, like leaving it with Start, ends without an entry.
-    for (Case c : {Case{6, 0}, Case{1, 5000}}) {
+    for (Case c : {Case{MODE_GAME_OVER, 0}, Case{MODE_GAME, 5000}}) {
         bQuit = false;
         lScore = c.score;
         PlayMode = c.mode;
@@ -127,7 +128,7 @@ TEST_F(DesktopTest, QuittingWithNothingToSignSavesNothing)
 TEST_F(DesktopTest, FullscreenKeysAreTheWindowsAndNoScreensToo)
 {
     // On the controls page Return leaves; with Alt held it is the window's.
-    PlayMode = 4;
+    PlayMode = MODE_CONTROLS;
     SDL_Event event = {};
     event.type = SDL_KEYDOWN;
     event.key.type = SDL_KEYDOWN;
@@ -138,10 +139,10 @@ TEST_F(DesktopTest, FullscreenKeysAreTheWindowsAndNoScreensToo)
     event.key.keysym.mod = KMOD_NONE;
     ASSERT_EQ(SDL_PushEvent(&event), 0);
     Pass();
-    EXPECT_EQ(PlayMode, 4);
+    EXPECT_EQ(PlayMode, MODE_CONTROLS);
     TapKey(SDLK_RETURN);
     Pass();
-    EXPECT_EQ(PlayMode, 0);
+    EXPECT_EQ(PlayMode, MODE_MENU);
 }
 
 TEST(DesktopSound, WithoutADeviceOneLineSaysTheGameRunsSilent)
@@ -160,7 +161,7 @@ TEST(DesktopSound, WithoutADeviceOneLineSaysTheGameRunsSilent)
     EXPECT_NE(said.find("the game runs silent\n"), std::string::npos) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
     RunFor(100);
-    EXPECT_EQ(PlayMode, 10);
+    EXPECT_EQ(PlayMode, MODE_SPLASH);
     StopGame();
 }
 

@@ -43,7 +43,7 @@ TEST_F(GamepadTest, ButtonsAreLaidOutAsOnTheConsole)
     }
     TapButton(6);  // Back: the console's Select pauses
     RunFrames(1);
-    EXPECT_EQ(PlayMode, 2);
+    EXPECT_EQ(PlayMode, MODE_PAUSE);
 }
 
 TEST_F(GamepadTest, TheStickMovesPastItsDeadZoneOnly)
@@ -79,7 +79,7 @@ TEST_F(GamepadTest, TheDPadAndTheStickShareADirection)
 
 TEST_F(GamepadTest, TheStickAndDPadMoveTheMenuCursorOncePerPush)
 {
-    PlayMode = 0;
+    PlayMode = MODE_MENU;
     iOption = 1;
     MoveAxis(1, 25000);
     MoveAxis(1, 30000);  // still down: no second press
@@ -95,7 +95,7 @@ TEST_F(GamepadTest, TheStickAndDPadMoveTheMenuCursorOncePerPush)
     EXPECT_EQ(iOption, 2);
     TapButton(2);  // X chooses on the console's menu: "High Scores"
     Pass();
-    EXPECT_EQ(PlayMode, 5);
+    EXPECT_EQ(PlayMode, MODE_HIGH_SCORES);
 }
 
 TEST_F(GamepadTest, TheTriggersSetTheVolume)

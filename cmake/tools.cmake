@@ -37,5 +37,9 @@ target_link_libraries(hiscorec PRIVATE zxcore)
 
 add_executable(synth tools/synth.cpp)
 
+# iconmake scales the ship into the desktop icon.
+add_executable(iconmake tools/iconmake.cpp)
+target_link_libraries(iconmake PRIVATE zxpng)
+
 # screenshots (tools/screenshots.cpp) is built with the tests: it drives the
 # game through their harness.

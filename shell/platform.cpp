@@ -18,6 +18,10 @@ static const char* LAUNCHER_PROGRAM = "/usr/gp2x/gp2xmenu";
 static const char* sLauncherDir = LAUNCHER_DIR;
 static const char* sLauncherProgram = LAUNCHER_PROGRAM;
 
+enum { NOT_KNOWN = -1 };
+static int iPretendDesktop = NOT_KNOWN;
+static int iLauncherMissing = NOT_KNOWN;  // asked once per launcher path
+
 Uint32 GetTicks()
 {
     return bClockDriven ? lDrivenTicks : SDL_GetTicks();
@@ -218,4 +222,120 @@ void SetLauncherPath(const char* folder, const char* program)
 {
     sLauncherDir = folder ? folder : LAUNCHER_DIR;
     sLauncherProgram = program ? program : LAUNCHER_PROGRAM;
+    iLauncherMissing = NOT_KNOWN;
+}
+
+
+bool OnDesktop()
+{
+    if (iPretendDesktop != NOT_KNOWN)
+        return iPretendDesktop != 0;
+    if (iLauncherMissing == NOT_KNOWN)
+        iLauncherMissing = access(sLauncherProgram, X_OK) != 0;
+    return iLauncherMissing != 0;
+}
+
+void PretendDesktop(bool desktop)
+{
+    iPretendDesktop = desktop ? 1 : 0;
+}
+
+void UseRealMachine()
+{
+    iPretendDesktop = NOT_KNOWN;
+}
+
+// A little over the menu's 21 ms ripple step, so that the menu and the game
+// pass only when they change; input is still read at least this often.
+enum { LONGEST_REST_MS = 25 };
+static bool bWakeAsked = false;
+static Uint32 lWake = 0;
+
+void WakeAt(Uint32 tick)
+{
+    if (!bWakeAsked || static_cast<Sint32>(tick - lWake) < 0)
+        lWake = tick;
+    bWakeAsked = true;
+}
+
+void RestUntilDue()
+{
+    Uint32 now = GetTicks();
+    Sint32 wait = LONGEST_REST_MS;
+    if (bWakeAsked && static_cast<Sint32>(lWake - now) < wait)
+        wait = static_cast<Sint32>(lWake - now);
+    bWakeAsked = false;
+    if (!bClockDriven && wait > 0)
+        SDL_Delay(static_cast<Uint32>(wait));
+}
+
+std::string ProgramFolder()
+{
+    char path[4096];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return "";
+    path[length] = 0;
+    std::string program = path;
+    return program.substr(0, program.rfind('/'));
+}
+
+// $variable, or $HOME/fallback; only absolute paths count.
+static std::string PlayerFolder(const char* variable, const char* fallback)
+{
+    const char* base = std::getenv(variable);
+    if (base && base[0] == '/')
+        return std::string(base) + "/zentarix/";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return std::string(home) + fallback + "/zentarix/";
+    return "";
+}
+
+std::string PlayerConfigFolder()
+{
+    return PlayerFolder("XDG_CONFIG_HOME", "/.config");
+}
+
+std::string PlayerDataFolder()
+{
+    return PlayerFolder("XDG_DATA_HOME", "/.local/share");
+}
+
+bool IsFile(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool MakeFolders(const std::string& folder)
+{
+    for (size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
+        std::string part = folder.substr(0, slash);
+        if (!part.empty() && mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
+            return Complain(part.c_str(), "cannot make the folder");
+        if (slash == std::string::npos)
+            return true;
+    }
+}
+
+int SilenceStderr()
+{
+    std::fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    int nothing = open("/dev/null", O_WRONLY);
+    if (nothing >= 0) {
+        dup2(nothing, STDERR_FILENO);
+        close(nothing);
+    }
+    return saved;
+}
+
+void RestoreStderr(int saved)
+{
+    if (saved < 0)
+        return;
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
 }

@@ -7,6 +7,7 @@
 #include <SDL/SDL.h>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 // Every read of the millisecond clock in the game goes through GetTicks.
 Uint32 GetTicks();
@@ -57,5 +58,45 @@ void RunLauncher();
 
 // Tests point the launcher somewhere harmless; nullptr restores the console's.
 void SetLauncherPath(const char* folder, const char* program);
+
+// True on a desktop system: the console's launcher is not there. The console
+// keeps its own ways; the desktop answers the quit event, the fullscreen keys
+// and a gamepad, and lets its loop rest between frames.
+bool OnDesktop();
+
+// Tests choose the machine instead of asking for the launcher; after
+// UseRealMachine the launcher decides again.
+void PretendDesktop(bool desktop);
+void UseRealMachine();
+
+// A screen that will change by the clock at `tick` asks for a pass then; the
+// earliest tick asked for since the last rest counts.
+void WakeAt(Uint32 tick);
+
+// The desktop's rest between two passes: sleeps until the tick asked for with
+// WakeAt, but 25 ms at most, so input is read at least that often. Never
+// sleeps while tests drive the clock.
+void RestUntilDue();
+
+// The folder of the running program, without a trailing '/'; empty when it
+// cannot be found.
+std::string ProgramFolder();
+
+// The player's own folder for this game under $XDG_CONFIG_HOME (config) or
+// $XDG_DATA_HOME (data), falling back to ~/.config and ~/.local/share; ends in
+// '/'. Empty when neither the variable nor $HOME gives an absolute path.
+std::string PlayerConfigFolder();
+std::string PlayerDataFolder();
+
+bool IsFile(const std::string& path);
+
+// Sends stderr to /dev/null until RestoreStderr gets the returned value back,
+// to keep a library's own complaints off the player's terminal.
+int SilenceStderr();
+void RestoreStderr(int saved);
+
+// Makes `folder` and any missing folders above it. False (and why on stderr)
+// when one cannot be made.
+bool MakeFolders(const std::string& folder);
 
 #endif

@@ -107,6 +107,13 @@ void DrawBackdrop(int waveType)
     }
 }
 
+void DrawScenery(int waveType)
+{
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    DrawStarField();
+    DrawBackdrop(waveType);
+}
+
 void BackdropWaveChange(int newType, int previousType)
 {
     if (newType == OPEN_SPACE) {

@@ -21,6 +21,9 @@ void ScrollBackgroundOn();
 // The frame's backdrop after the stars: by iBackgroundMode, for a current
 // wave of type `waveType`.
 void DrawBackdrop(int waveType);
+// What every game frame starts with: the screen cleared to black, the stars,
+// then the backdrop over them.
+void DrawScenery(int waveType);
 // The transition taken when a wave of `newType` follows one of `previousType`.
 void BackdropWaveChange(int newType, int previousType);
 

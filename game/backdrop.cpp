@@ -38,14 +38,39 @@ void UpdateStarField()
     }
 }
 
-void DrawStarField()
+// A star shows where the picture leaves the sky uncovered or lets it through
+// its see-through black.
+static bool StarShows(const SDL_Rect& star, const SDL_Rect& covered, int pictureTop)
+{
+    bool underPicture = star.x >= covered.x && star.x < covered.x + covered.w && star.y >= covered.y &&
+                        star.y < covered.y + covered.h;
+    if (!underPicture)
+        return true;
+    if (!(background->flags & SDL_SRCCOLORKEY))
+        return false;
+    const Uint8* row = static_cast<const Uint8*>(background->pixels) + (star.y - pictureTop) * background->pitch;
+    return reinterpret_cast<const Uint16*>(row)[star.x] == background->format->colorkey;
+}
+
+// Each star is one white pixel; those the picture hides are left out.
+static void DrawStarsAround(const SDL_Rect& covered, int pictureTop)
 {
     Uint32 white = SDL_MapRGB(screen->format, 255, 255, 255);
+    SDL_LockSurface(background);
     for (const SDL_Rect& star : starfield) {
+        if (!StarShows(star, covered, pictureTop))
+            continue;
         // SDL clips the rectangle it is given in place: hand it a copy.
         SDL_Rect pixel = star;
         SDL_FillRect(screen, &pixel, white);
     }
+    SDL_UnlockSurface(background);
+}
+
+void DrawStarField()
+{
+    SDL_Rect nothing = MakeRect(0, 0, 0, 0);
+    DrawStarsAround(nothing, 0);
 }
 
 // The backdrop moves at most one row every 41 ms.
@@ -80,38 +105,79 @@ void ScrollBackgroundOn()
     }
 }
 
-void DrawBackdrop(int waveType)
+// Picture rows from `srcY` on at screen row `dstY`, drawn opaque: its black
+// goes onto the screen as black. The colour key is set back as it was.
+// Returns the part of the screen the picture covers (SDL's clipped blit).
+static SDL_Rect DrawPictureOpaque(int srcY, int dstY, int rows)
 {
-    // The state is taken before the scroll step, the offset after it: the
-    // step that ends a scroll still draws the scrolled picture.
+    Uint32 keyFlags = background->flags & (SDL_SRCCOLORKEY | SDL_RLEACCELOK);
+    Uint32 key = background->format->colorkey;
+    SDL_SetColorKey(background, 0, 0);
+    SDL_Rect from = MakeRect(0, srcY, SCREEN_W, rows);
+    SDL_Rect covered = MakeRect(0, dstY, SCREEN_W, rows);
+    if (SDL_BlitSurface(background, &from, screen, &covered) != 0)
+        covered = MakeRect(0, 0, 0, 0);
+    SDL_SetColorKey(background, keyFlags, key);
+    return covered;
+}
+
+static void ClearBand(int x, int y, int width, int height)
+{
+    if (width > 0 && height > 0)
+        FillRect(screen, x, y, width, height, 0, 0, 0);
+}
+
+// Black around the picture: the rows above and below it, and what lies right
+// of a picture narrower than the screen. Without a picture, everything.
+static void ClearAround(const SDL_Rect& covered)
+{
+    int top = covered.h > 0 ? covered.y : static_cast<int>(SCREEN_H);
+    int bottom = covered.h > 0 ? covered.y + covered.h : static_cast<int>(SCREEN_H);
+    int right = covered.x + covered.w;
+    ClearBand(0, 0, SCREEN_W, top);
+    ClearBand(0, bottom, SCREEN_W, SCREEN_H - bottom);
+    ClearBand(right, top, SCREEN_W - right, bottom - top);
+}
+
+// The sky is black with white stars and the picture's black is see-through,
+// so clearing the screen, drawing every star and the picture keyed over them
+// gives the same pixels as drawing the picture opaque, clearing only what it
+// leaves uncovered and drawing only the stars that show: without the clear
+// that the picture would cover anyway, and with a plain copy for the picture.
+// The state is taken before the scroll step, the offset after it: the step
+// that ends a scroll still draws the scrolled picture. Stars move after they
+// are drawn.
+void DrawScenery(int waveType)
+{
+    SDL_Rect covered = MakeRect(0, 0, 0, 0);
+    int pictureTop = 0;  // the screen row of the picture's row 0
+    bool starsMove = false;
     switch (iBackgroundMode) {
     case BACKDROP_NONE:
-        if (waveType == OPEN_SPACE)
-            UpdateStarField();
+        starsMove = waveType == OPEN_SPACE;
         break;
     case BACKDROP_LEAVING:
         ScrollBackgroundOff();
-        drawSprite(background, screen, 0, 0, 0, iBackgroundScroll, SCREEN_W, SCREEN_H - iBackgroundScroll);
-        UpdateStarField();
+        pictureTop = iBackgroundScroll;
+        covered = DrawPictureOpaque(0, iBackgroundScroll, SCREEN_H - iBackgroundScroll);
+        starsMove = true;
         break;
     case BACKDROP_ARRIVING:
         ScrollBackgroundOn();
-        drawSprite(background, screen, 0, -iBackgroundScroll, 0, 0, SCREEN_W, SCREEN_H + iBackgroundScroll);
-        UpdateStarField();
+        pictureTop = iBackgroundScroll;
+        covered = DrawPictureOpaque(-iBackgroundScroll, 0, SCREEN_H + iBackgroundScroll);
+        starsMove = true;
         break;
     case BACKDROP_STANDING:
-        drawSprite(background, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+        covered = DrawPictureOpaque(0, 0, SCREEN_H);
         break;
     default:
         break;
     }
-}
-
-void DrawScenery(int waveType)
-{
-    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-    DrawStarField();
-    DrawBackdrop(waveType);
+    ClearAround(covered);
+    DrawStarsAround(covered, pictureTop);
+    if (starsMove)
+        UpdateStarField();
 }
 
 void BackdropWaveChange(int newType, int previousType)

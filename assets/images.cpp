@@ -17,6 +17,14 @@ SDL_Surface* background;
 
 enum { SHIELD_ALPHA = 96, SHOT_ALPHA = 192, ENEMY_SHOT_IMAGE = 11 };
 
+// The effects drawn see-through: both shield bubbles and the enemy shot.
+struct TranslucentEffect {
+    int slot;
+    Uint8 alpha;
+};
+static const TranslucentEffect TRANSLUCENT_EFFECTS[] = {
+    {4, SHIELD_ALPHA}, {5, SHIELD_ALPHA}, {ENEMY_SHOT_IMAGE, SHOT_ALPHA}};
+
 static std::string ArchivePath(const char* name)
 {
     return std::string(STR_DATA_PATH) + name;
@@ -27,6 +35,16 @@ static void SetBlackKey(SDL_Surface* image)
     SDL_SetColorKey(image, SDL_SRCCOLORKEY, SDL_MapRGB(image->format, 0, 0, 0));
 }
 
+// A sprite that is only ever drawn keyed is kept run-length coded as well:
+// its blits skip the transparent runs instead of testing every pixel, and
+// copy the rest exactly as a plain keyed blit does. (Per-surface alpha over
+// the key would blend by other rules when run-length coded: those sprites
+// keep the plain key.)
+static void SetBlackKeyCoded(SDL_Surface* image)
+{
+    SDL_SetColorKey(image, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(image->format, 0, 0, 0));
+}
+
 // Fills `count` slots from the archive's first images, black transparent.
 static void LoadTable(SDL_Surface** table, int count, const char* archive, bool keyed)
 {
@@ -34,7 +52,7 @@ static void LoadTable(SDL_Surface** table, int count, const char* archive, bool 
     for (int i = 0; i < count; i++) {
         table[i] = LoadImage(path.c_str(), i);
         if (keyed)
-            SetBlackKey(table[i]);
+            SetBlackKeyCoded(table[i]);
     }
 }
 
@@ -71,15 +89,16 @@ void LoadSprites()
     LoadMenu(0);
     LoadTable(ShipsSurface, SHIP_IMAGES, "zentarix5.lcb", true);
     LoadTable(EffectsSurface, EFFECT_IMAGES, "zentarix1.lcb", true);
-    SDL_SetAlpha(EffectsSurface[4], SDL_SRCALPHA, SHIELD_ALPHA);
-    SDL_SetAlpha(EffectsSurface[5], SDL_SRCALPHA, SHIELD_ALPHA);
-    SDL_SetAlpha(EffectsSurface[ENEMY_SHOT_IMAGE], SDL_SRCALPHA, SHOT_ALPHA);
+    for (const TranslucentEffect& effect : TRANSLUCENT_EFFECTS) {
+        SetBlackKey(EffectsSurface[effect.slot]);
+        SDL_SetAlpha(EffectsSurface[effect.slot], SDL_SRCALPHA, effect.alpha);
+    }
     LoadTable(PowerUpSurface, POWERUP_IMAGES, "zentarix3.lcb", true);
     for (int i = 0; i < POWERUP_IMAGES; i++)
         PowerUp[i].iImage = i;
     LoadTable(CommsSurface, COMMS_IMAGES, "zentarix2.lcb", false);
     for (int i = 1; i <= 3; i++)
-        SetBlackKey(CommsSurface[i]);
+        SetBlackKeyCoded(CommsSurface[i]);
     InitImageIndices();
 }
 

@@ -14,7 +14,7 @@
 #include "game/shots.h"
 #include "screens/pause.h"
 #include "shell/controls.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "sound/sound.h"
 
@@ -25,7 +25,6 @@ Uint32 lLastPause = 0;
 
 enum { FRAME_GAP = 16, LAST_WAVE = 13, RESPAWN_DELAY = 2000, PAUSE_REFUSAL = 500 };
 enum { SHIP_ROW = 216, SHIELD_ROW = 208, SHIELD_SIZE = 32, ICON_SIZE = 12 };
-enum { MODE_MENU = 0, MODE_PAUSE = 2, MODE_GAME_OVER = 6, MODE_TRANSMISSION = 7 };
 
 // A held control of the game and the flag it sets while held. The volume
 // flags stay set on release until their step has been taken.

@@ -1,4 +1,4 @@
-// The game in progress (mode 1): one paced frame per call when it is due.
+// The game in progress (MODE_GAME): one paced frame per call when it is due.
 #ifndef ZX_GAME_GAMEFRAME_H
 #define ZX_GAME_GAMEFRAME_H
 

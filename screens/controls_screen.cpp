@@ -4,7 +4,7 @@
 #include "assets/draw.h"
 #include "assets/images.h"
 #include "shell/controls.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 
 void ControlMode()
 {
@@ -16,7 +16,7 @@ void ControlMode()
     while (NextPress(&press)) {
         if (press.key == SDLK_RETURN || press.button == BUTTON_X) {
             LoadMenu(0);
-            PlayMode = 0;
+            PlayMode = MODE_MENU;
         }
     }
 }

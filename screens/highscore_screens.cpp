@@ -10,7 +10,7 @@
 #include "scores/highscores.h"
 #include "screens/menu.h"
 #include "shell/controls.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "sound/sound.h"
 
@@ -56,7 +56,7 @@ void HighScoreMode()
     Press press;
     while (NextPress(&press)) {
         if (press.key == SDLK_RETURN || press.button == BUTTON_X) {
-            PlayMode = 0;
+            PlayMode = MODE_MENU;
             LoadMenu(0);
         }
     }
@@ -98,7 +98,7 @@ static void ChooseInitial()
         InsertHighScore(lScore);
         SaveScores();
         iOption = 1;
-        PlayMode = 5;
+        PlayMode = MODE_HIGH_SCORES;
         iHighScoreScrollY = 0;
         LoadMenu(3);
     }

@@ -1,4 +1,4 @@
-// The scrolling high-score table (mode 5) and the initials entry (mode 8).
+// The scrolling high-score table (MODE_HIGH_SCORES) and the initials entry (MODE_INITIALS).
 #ifndef ZX_SCREENS_HIGHSCORE_SCREENS_H
 #define ZX_SCREENS_HIGHSCORE_SCREENS_H
 

@@ -12,7 +12,7 @@
 #include "game/shots.h"
 #include "screens/highscore_screens.h"
 #include "shell/controls.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "sound/sound.h"
 
@@ -75,11 +75,11 @@ static void ChooseEntry()
     case ENTRY_HIGH_SCORES:
         LoadMenu(3);
         iHighScoreScrollY = 0;  // the table starts below the screen and rises
-        PlayMode = 5;
+        PlayMode = MODE_HIGH_SCORES;
         break;
     case ENTRY_CONTROLS:
         LoadMenu(1);
-        PlayMode = 4;
+        PlayMode = MODE_CONTROLS;
         break;
     case ENTRY_QUIT:
         bQuit = true;
@@ -129,7 +129,7 @@ void NewGame()
 {
     bDied = false;
     lLastDied = 0;
-    PlayMode = 1;
+    PlayMode = MODE_GAME;
     InitControls();
     lScore = 0;
     iLives = 3;

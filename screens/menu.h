@@ -1,4 +1,4 @@
-// The main menu with its rippling title (mode 0), and the start of a game.
+// The main menu with its rippling title (MODE_MENU), and the start of a game.
 #ifndef ZX_SCREENS_MENU_H
 #define ZX_SCREENS_MENU_H
 

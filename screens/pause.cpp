@@ -11,7 +11,7 @@
 #include "scores/highscores.h"
 #include "screens/highscore_screens.h"
 #include "shell/controls.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "sound/sound.h"
 
@@ -23,7 +23,7 @@ enum { PAUSE_FLASH_MS = 500 };
 static void Resume()
 {
     StartMusic(mainmusic);  // the pause halted it; it starts from its beginning
-    PlayMode = 1;
+    PlayMode = MODE_GAME;
     lLastPause = GetTicks();
 }
 
@@ -52,12 +52,12 @@ static void LeaveGameOver()
     StartMusic(music);
     if (IsHighScore(lScore)) {
         LoadMenu(2);
-        PlayMode = 8;
+        PlayMode = MODE_INITIALS;
         iInitialIndex = 0;
         Initials[0] = Initials[1] = Initials[2] = ' ';
     } else {
         LoadMenu(0);
-        PlayMode = 0;
+        PlayMode = MODE_MENU;
     }
 }
 

@@ -1,4 +1,4 @@
-// The pause overlay (mode 2) and the game-over overlay (mode 6).
+// The pause overlay (MODE_PAUSE) and the game-over overlay (MODE_GAME_OVER).
 #ifndef ZX_SCREENS_PAUSE_H
 #define ZX_SCREENS_PAUSE_H
 

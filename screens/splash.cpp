@@ -4,7 +4,7 @@
 
 #include "assets/draw.h"
 #include "assets/images.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 
 bool bFadeIn = true;
@@ -27,7 +27,7 @@ static void StepFade(Uint32 now)
         iCopyrightAlpha -= FADE_STEP;
         if (iCopyrightAlpha <= 0) {
             iCopyrightAlpha = 0;
-            PlayMode = 0;
+            PlayMode = MODE_MENU;
         }
     }
     SDL_SetAlpha(background, SDL_SRCALPHA, static_cast<Uint8>(iCopyrightAlpha));
@@ -42,6 +42,6 @@ void CopyrightMode()
     drawSprite(background, screen, 0, 0, 0, 0, 320, 240);
     SDL_Flip(screen);
     // Later screens draw the same surface and expect it opaque.
-    if (PlayMode == 0)
+    if (PlayMode == MODE_MENU)
         SDL_SetAlpha(background, SDL_SRCALPHA, OPAQUE);
 }

@@ -1,4 +1,4 @@
-// The splash picture that fades in, holds and fades out at start-up (mode 10).
+// The splash picture that fades in, holds and fades out at start-up (MODE_SPLASH).
 #ifndef ZX_SCREENS_SPLASH_H
 #define ZX_SCREENS_SPLASH_H
 

@@ -7,7 +7,7 @@
 #include "assets/draw.h"
 #include "assets/images.h"
 #include "shell/controls.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 
 // Never reset: a later visit goes on where the last one stopped.
@@ -68,6 +68,6 @@ void CommunicationMode()
     Press press;
     while (NextPress(&press)) {
         if (press.key == SDLK_x || press.button == BUTTON_X)
-            PlayMode = 1;
+            PlayMode = MODE_GAME;
     }
 }

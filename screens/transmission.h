@@ -1,4 +1,4 @@
-// The alien's transmission after the fourteenth wave (mode 7).
+// The alien's transmission after the fourteenth wave (MODE_TRANSMISSION).
 #ifndef ZX_SCREENS_TRANSMISSION_H
 #define ZX_SCREENS_TRANSMISSION_H
 

@@ -13,19 +13,13 @@
 #include "screens/splash.h"
 #include "screens/transmission.h"
 #include "shell/controls.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "sound/sound.h"
 
 #include <SDL/SDL_mixer.h>
 #include <SDL/SDL_ttf.h>
 #include <cstdlib>
-#include <string>
-
-int PlayMode = 10;
-bool bQuit = false;
-SDL_Surface* screen = nullptr;
-const char* WINDOW_TITLE = "GP2X Zentarix";
-const char STR_DATA_PATH[6] = "data/";
 
 static void StartLibraries()
 {
@@ -55,23 +49,23 @@ void StartUp()
     srandom(GetTicks());
     ApplyVolume();
     Mix_PlayMusic(music, 999);
-    LoadLevel((std::string(STR_DATA_PATH) + "l1.dat").c_str());
+    LoadLevel(DataPath("l1.dat").c_str());
     LoadBackground(4);
-    PlayMode = 10;
+    PlayMode = MODE_SPLASH;
 }
 
 void RunOnePass()
 {
     switch (PlayMode) {
-    case 0: MenuMode(); break;
-    case 1: GameMode(); break;
-    case 2: PauseMode(); break;
-    case 4: ControlMode(); break;
-    case 5: HighScoreMode(); break;
-    case 6: GameOver(); break;
-    case 7: CommunicationMode(); break;
-    case 8: HighScoreEntry(); break;
-    case 10: CopyrightMode(); break;
+    case MODE_MENU: MenuMode(); break;
+    case MODE_GAME: GameMode(); break;
+    case MODE_PAUSE: PauseMode(); break;
+    case MODE_CONTROLS: ControlMode(); break;
+    case MODE_HIGH_SCORES: HighScoreMode(); break;
+    case MODE_GAME_OVER: GameOver(); break;
+    case MODE_TRANSMISSION: CommunicationMode(); break;
+    case MODE_INITIALS: HighScoreEntry(); break;
+    case MODE_SPLASH: CopyrightMode(); break;
     default: bQuit = true; break;
     }
 }
@@ -93,9 +87,4 @@ void Shutdown()
     CloseFonts();
     TTF_Quit();
     RunLauncher();
-}
-
-void ScreenDump(SDL_Surface* surface)
-{
-    SDL_SaveBMP(surface, "screen.bmp");
 }

@@ -1,17 +1,10 @@
-// Start-up, the mode loop that runs one screen at a time, and shutdown.
+// Start-up, the mode loop that runs one screen at a time, and shutdown. The
+// state they share with the screens lives in shell/globals.
 #ifndef ZX_SHELL_MODELOOP_H
 #define ZX_SHELL_MODELOOP_H
 
-#include <SDL/SDL.h>
-
-extern int PlayMode;          // id of the current screen; 10 (the splash) at start
-extern bool bQuit;            // ends the mode loop
-extern SDL_Surface* screen;   // the 320x240, 16-bit display surface
-extern const char* WINDOW_TITLE;
-extern const char STR_DATA_PATH[6];
-
 // Brings up SDL, the joystick, the font library and the mixer, loads every
-// asset and starts the title music. Leaves PlayMode at 10.
+// asset and starts the title music. Leaves PlayMode at MODE_SPLASH.
 void StartUp();
 
 // Calls the handler of PlayMode once; an id without a handler sets bQuit.
@@ -23,8 +16,5 @@ void RunModeLoop();
 // Releases everything in a fixed order and hands over to the launcher;
 // returns only when the launcher cannot be started.
 void Shutdown();
-
-// Writes `surface` as "screen.bmp" in the working folder.
-void ScreenDump(SDL_Surface* surface);
 
 #endif

@@ -2,6 +2,8 @@
 // release everything and hand the console back to its launcher.
 #include "shell/modeloop.h"
 
+#include <SDL/SDL.h>
+
 int main(int, char**)
 {
     StartUp();

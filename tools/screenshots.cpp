@@ -8,6 +8,7 @@
 #include "game/player.h"
 #include "screens/menu.h"
 #include "shell/controls.h"
+#include "shell/globals.h"
 #include "shell/modeloop.h"
 #include "shell/platform.h"
 #include "tools/png_io.h"
@@ -75,7 +76,7 @@ int main(int argc, char** argv)
     srandom(7);
     Run(2000);
     Save("splash.png");
-    while (PlayMode == 10)
+    while (PlayMode == MODE_SPLASH)
         Run(17);
     Run(600);
     Save("menu.png");
@@ -102,11 +103,11 @@ int main(int argc, char** argv)
     Save("game.png");
 
     Key(SDLK_z, false);
-    PlayMode = 7;  // straight to the transmission, as after the fourteenth wave
+    PlayMode = MODE_TRANSMISSION;  // straight to the transmission, as after the fourteenth wave
     Run(400);
     Save("transmission.png");
 
-    PlayMode = 0;
+    PlayMode = MODE_MENU;
     Key(SDLK_DOWN, true);  // High Scores
     Key(SDLK_z, true);
     Run(17);

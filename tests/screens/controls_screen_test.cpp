@@ -4,7 +4,7 @@
 #include "assets/images.h"
 #include "assets/lcb.h"
 #include "shell/controls.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "tests/screens/screen_checks.h"
 #include "tests/support/harness.h"
 
@@ -16,7 +16,7 @@ protected:
     {
         ScreenTest::SetUp();
         LoadMenu(1);
-        PlayMode = 4;
+        PlayMode = MODE_CONTROLS;
     }
 };
 
@@ -41,13 +41,13 @@ TEST_F(ControlsScreenTest, ShowsThePictureWithTheWayOut)
 TEST_F(ControlsScreenTest, XOrReturnGoesBackToTheMenuPicture)
 {
     PressButtonAndPass(BUTTON_X);
-    EXPECT_EQ(PlayMode, 0);
+    EXPECT_EQ(PlayMode, MODE_MENU);
     EXPECT_EQ(MenuPicture(), 0);
 
-    PlayMode = 4;
+    PlayMode = MODE_CONTROLS;
     LoadMenu(1);
     PressKeyAndPass(SDLK_RETURN);
-    EXPECT_EQ(PlayMode, 0);
+    EXPECT_EQ(PlayMode, MODE_MENU);
     EXPECT_EQ(MenuPicture(), 0);
 }
 
@@ -56,7 +56,7 @@ TEST_F(ControlsScreenTest, XAndReturnInOneFrameEndInTheMenu)
     PressButton(BUTTON_X);
     PressKey(SDLK_RETURN);
     Pass();
-    EXPECT_EQ(PlayMode, 0);
+    EXPECT_EQ(PlayMode, MODE_MENU);
     EXPECT_EQ(MenuPicture(), 0);
 }
 
@@ -72,7 +72,7 @@ TEST_F(ControlsScreenTest, ReleasesOtherButtonsAndThePadChangeNothing)
     for (SDLKey key : keys)
         TapKey(key);
     Pass();
-    EXPECT_EQ(PlayMode, 4);
+    EXPECT_EQ(PlayMode, MODE_CONTROLS);
     EXPECT_EQ(MenuPicture(), 1);
     EXPECT_EQ(iVolume, 64);
     EXPECT_FALSE(bQuit);

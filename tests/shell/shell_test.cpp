@@ -1,6 +1,7 @@
 // Start-up, the mode loop's ending, shutdown, the volume and press polling.
 #include "assets/images.h"
 #include "shell/controls.h"
+#include "shell/globals.h"
 #include "shell/modeloop.h"
 #include "shell/platform.h"
 #include "tests/support/harness.h"
@@ -13,7 +14,7 @@
 TEST(ModeLoop, StartsOnTheSplashWithEverythingLoaded)
 {
     StartGame();
-    EXPECT_EQ(PlayMode, 10);
+    EXPECT_EQ(PlayMode, MODE_SPLASH);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->w, 320);
     EXPECT_EQ(screen->h, 240);
@@ -75,9 +76,9 @@ TEST(StartUp, MissingSoundsLeaveTheGameSilentButRunning)
     DriveClock(1000);
     SetLauncherPath("/nonexistent", "/nonexistent/launcher");
     StartUp();
-    EXPECT_EQ(PlayMode, 10);
+    EXPECT_EQ(PlayMode, MODE_SPLASH);
     RunFor(100);
-    EXPECT_EQ(PlayMode, 10);
+    EXPECT_EQ(PlayMode, MODE_SPLASH);
     Shutdown();
     SDL_Quit();
     SetLauncherPath(nullptr, nullptr);

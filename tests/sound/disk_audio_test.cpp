@@ -2,7 +2,7 @@
 // music is heard, and a laser fired at the left of the screen sounds left.
 #include "game/level.h"
 #include "game/player.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "sound/sound.h"
 #include "tests/support/harness.h"
 
@@ -87,7 +87,7 @@ TEST_F(DiskAudio, TheTitleMusicIsHeardAndALeftLaserSoundsLeft)
     SkipSplash();
     TapKey(SDLK_z);  // "New Game"
     Pass();
-    ASSERT_EQ(PlayMode, 1);
+    ASSERT_EQ(PlayMode, MODE_GAME);
 
     // Fly to the left edge.
     PressKey(SDLK_LEFT);

@@ -11,6 +11,7 @@
 #include "screens/splash.h"
 #include "screens/transmission.h"
 #include "shell/controls.h"
+#include "shell/globals.h"
 #include "shell/modeloop.h"
 #include "shell/platform.h"
 
@@ -218,11 +219,11 @@ void RunFrames(int frames)
 void SkipSplash()
 {
     // The splash takes a little over nine seconds; give it twenty.
-    for (int i = 0; i < 20000 && PlayMode == 10; i++) {
+    for (int i = 0; i < 20000 && PlayMode == MODE_SPLASH; i++) {
         AdvanceClock(1);
         Pass();
     }
-    ASSERT_NE(PlayMode, 10) << "the splash never ended";
+    ASSERT_NE(PlayMode, MODE_SPLASH) << "the splash never ended";
 }
 
 void RunScript(const std::vector<ScriptStep>& steps, Uint32 endTick, Uint32 step)

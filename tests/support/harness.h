@@ -19,7 +19,7 @@ void RestoreWorkingFolder();
 std::string ScratchFolder();
 
 // EnterTestFolder, the clock driven from tick 1000, StartUp() (every asset
-// loaded, title music started, PlayMode 10), then srandom(seed).
+// loaded, title music started, PlayMode MODE_SPLASH), then srandom(seed).
 void StartGame(unsigned seed = 1);
 // Puts every global that start-up does not load back to the value a newly
 // started program has: StartGame loads the assets afresh, but in one test
@@ -43,7 +43,7 @@ void Pass();
 void RunFor(Uint32 ms, Uint32 step = 1);
 // Runs game frames: advances 17 ms and passes, `frames` times.
 void RunFrames(int frames);
-// Skips the splash: runs passes until PlayMode leaves 10.
+// Skips the splash: runs passes until PlayMode leaves MODE_SPLASH.
 void SkipSplash();
 
 // A scripted replay: each event is applied when the clock reaches its tick.

@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::string HISCOREC = ZX_BUILD_DIR "/hiscorec";
+const std::string HISCOREC = ZX_TOOLS_DIR "/hiscorec";
 const std::string SHIPPED_SOURCE = ZX_DATA_DIR "/../content/hiscores.txt";
 
 struct ToolRun {

@@ -24,7 +24,7 @@ struct ToolRun {
 ToolRun Lcbtool(const std::string& folder, const std::string& args)
 {
     std::string errFile = folder + "/stderr.txt";
-    std::string command = std::string(ZX_BUILD_DIR "/lcbtool ") + args + " 2> " + errFile + " > /dev/null";
+    std::string command = std::string(ZX_TOOLS_DIR "/lcbtool ") + args + " 2> " + errFile + " > /dev/null";
     int raw = std::system(command.c_str());
     std::ifstream in(errFile);
     std::stringstream text;

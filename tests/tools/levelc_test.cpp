@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string LEVELC = ZX_BUILD_DIR "/levelc";
+const std::string LEVELC = ZX_TOOLS_DIR "/levelc";
 const std::string SHIPPED_SOURCE = ZX_DATA_DIR "/../content/levels/l1.txt";
 
 struct ToolRun {

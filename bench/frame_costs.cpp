@@ -19,7 +19,7 @@
 #include "screens/menu.h"
 #include "screens/splash.h"
 #include "shell/controls.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "tests/support/harness.h"
 
@@ -110,7 +110,7 @@ void RunUntil(const std::function<bool()>& done, int limit, const char* what)
 
 void ChooseMenuEntry(int entry, int mode)
 {
-    Expect(PlayMode == 0, "not on the main menu");
+    Expect(PlayMode == MODE_MENU, "not on the main menu");
     iOption = entry;
     TapKey(SDLK_z);
     Step();
@@ -136,7 +136,7 @@ void Splash()
     Run(170);
     AdvanceClock(17);
     Count("splash, hold", SCREEN_BUDGET, Pass);
-    RunUntil([] { return PlayMode != 10; }, 1000, "the splash never ended");
+    RunUntil([] { return PlayMode != MODE_SPLASH; }, 1000, "the splash never ended");
 }
 
 void Menu()
@@ -148,26 +148,26 @@ void Menu()
 
 void ControlsPage()
 {
-    ChooseMenuEntry(3, 4);
+    ChooseMenuEntry(3, MODE_CONTROLS);
     Run(170);
     AdvanceClock(17);
     Count("controls page", SCREEN_BUDGET, Pass);
-    LeaveWith(SDLK_RETURN, 0);
+    LeaveWith(SDLK_RETURN, MODE_MENU);
 }
 
 void HighScoreTable()
 {
-    ChooseMenuEntry(2, 5);
+    ChooseMenuEntry(2, MODE_HIGH_SCORES);
     RunUntil([] { return iHighScoreScrollY == 205; }, 400, "the table never finished rising");
     AdvanceClock(17);
     Count("high-score table", SCREEN_BUDGET, Pass);
-    LeaveWith(SDLK_RETURN, 0);
+    LeaveWith(SDLK_RETURN, MODE_MENU);
 }
 
 void BusyGame()
 {
     LoadBusyWave();
-    ChooseMenuEntry(1, 1);
+    ChooseMenuEntry(1, MODE_GAME);
     ArmTheShip();
     for (int i = 0; i < 150; i++) {
         // The mixer's thread would have ended the effects by now.
@@ -182,7 +182,7 @@ void BusyGame()
     Mix_HaltChannel(-1);
     AdvanceClock(17);
     Count("busy game frame", BUSY_BUDGET, GameMode);
-    Expect(PlayMode == 1, "the busy frame left the game");
+    Expect(PlayMode == MODE_GAME, "the busy frame left the game");
 
     iBackgroundMode = BACKDROP_STANDING;
     iBackgroundScroll = 0;
@@ -198,11 +198,11 @@ void PauseScreen()
     Run(680);  // past the 500 ms in which a pause is refused
     TapKey(SDLK_p);
     Step();
-    Expect(PlayMode == 2, "the game did not pause");
+    Expect(PlayMode == MODE_PAUSE, "the game did not pause");
     Run(170);
     AdvanceClock(17);
     Count("pause", SCREEN_BUDGET, Pass);
-    LeaveWith(SDLK_p, 1);
+    LeaveWith(SDLK_p, MODE_GAME);
 }
 
 void Transmission()
@@ -211,11 +211,11 @@ void Transmission()
     for (CEnemySprite& enemy : Enemy)
         enemy.bActive = false;
     Step();
-    Expect(PlayMode == 7, "the fourteenth wave did not end in the transmission");
+    Expect(PlayMode == MODE_TRANSMISSION, "the fourteenth wave did not end in the transmission");
     Run(510);
     AdvanceClock(17);
     Count("transmission", SCREEN_BUDGET, Pass);
-    LeaveWith(SDLK_x, 1);
+    LeaveWith(SDLK_x, MODE_GAME);
 }
 
 void GameOverAndInitials()
@@ -225,11 +225,11 @@ void GameOverAndInitials()
     iLives = 1;
     bShield = false;
     DestroyShip();
-    RunUntil([] { return PlayMode == 6; }, 200, "the last life lost did not end the game");
+    RunUntil([] { return PlayMode == MODE_GAME_OVER; }, 200, "the last life lost did not end the game");
     Run(170);
     AdvanceClock(17);
     Count("game over", SCREEN_BUDGET, Pass);
-    LeaveWith(SDLK_RETURN, 8);
+    LeaveWith(SDLK_RETURN, MODE_INITIALS);
     Run(170);
     AdvanceClock(17);
     Count("initials entry", SCREEN_BUDGET, Pass);
@@ -239,6 +239,7 @@ void GameOverAndInitials()
 // size the game opens the device with, after a quarter second to settle.
 void Music(const char* name, const char* file)
 {
+    Mix_HaltChannel(-1);  // the effects the screens left playing are not the music's
     Mix_Music* track = Mix_LoadMUS(file);
     Expect(track != nullptr, "a music track did not load");
     Expect(Mix_PlayMusic(track, -1) == 0, "a music track did not play");

@@ -5,23 +5,25 @@
 # x86-64 (the host build under callgrind), each against its budget in ARM
 # instructions. Exits non-zero when a count is over its budget.
 #
-#   bench/frame_costs.sh [HOST_BUILD [ARM_BUILD ARMEL_SYSROOT]]
+#   bench/frame_costs.sh
 #
-# HOST_BUILD (default build/) must be configured with -DZX_BENCH=ON and
-# built. Without an ARM build the table has only the x86-64 column and the
-# budgets go unchecked. See docs/performance.md.
-set -euo pipefail
+# Counts the programs of build/ and build-armel/, configuring and building
+# what is missing (test.sh has built both by then). ZX_SKIP_ARM=1 leaves out
+# the ARM column on a local run, and with it the budgets; CI never does.
+# See docs/performance.md.
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/arm.sh"
 
-ZX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-ZX_CACHE=${ZX_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/zentarix}
-host_build=$(realpath "${1:-$ZX_ROOT/build}")
-arm_build=${2:+$(realpath "$2")}
-arm_sysroot=${3:-}
+host_build=$ZX_ROOT/build
+arm_build=$ZX_ROOT/build-armel
+counting_arm=yes
+if [ -n "${ZX_SKIP_ARM:-}" ] && [ "${CI:-}" != true ]; then
+    counting_arm=
+fi
 
 # The header of QEMU's plugin API, from the Debian source package of the
-# installed qemu-user (Debian ships no binary package with it). apt fetches
-# the source with lists, caches and sources of its own, so the machine's apt
-# set-up is left as it is. Prints the folder that holds qemu-plugin.h.
+# installed qemu-user (no binary package ships it). apt fetches the source
+# with lists, caches and sources of its own, so the machine's apt set-up is
+# left as it is. Kept in the cache; prints the folder that holds qemu-plugin.h.
 zx_qemu_plugin_include() {
     local version
     version=$(dpkg-query -W -f='${source:Version}' qemu-user)
@@ -31,24 +33,33 @@ zx_qemu_plugin_include() {
         local work
         work=$(mktemp -d)
         mkdir -p "$work/lists/partial" "$work/cache/archives/partial" "$work/download"
-        # The Debian archives this machine installs from, as source archives.
-        apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT) $(ORIGIN)' 'Identifier: Packages' |
-            awk '$4 == "Debian" { print "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] " $1, $2, $3 }' |
-            sort -u >"$work/sources.list"
-        [ -s "$work/sources.list" ] || { echo "frame_costs: apt knows no Debian archive (run apt-get update)" >&2; return 1; }
+        zx_debian_sources | sed 's/^deb /deb-src /' >"$work/sources.list"
         local apt=(-o "Dir::Etc::SourceList=$work/sources.list" -o Dir::Etc::SourceParts=/dev/null
                    -o "Dir::State::Lists=$work/lists" -o "Dir::Cache=$work/cache" -o APT::Sandbox::User=root)
         apt-get "${apt[@]}" -qq update >&2
         (cd "$work/download" && apt-get "${apt[@]}" -qq source --download-only "qemu=$version" >&2)
-        mkdir -p "$dir"
         tar -xJf "$work"/download/qemu_*.orig.tar.xz --wildcards --no-anchored -O 'include/qemu/qemu-plugin.h' \
             >"$work/qemu-plugin.h"
-        grep -q qemu_plugin_install "$work/qemu-plugin.h" || { echo "frame_costs: no plugin API in the source" >&2; return 1; }
+        grep -q qemu_plugin_install "$work/qemu-plugin.h" ||
+            { echo "frame_costs: no plugin API header in the qemu source" >&2; rm -rf "$work"; return 1; }
+        mkdir -p "$dir"
         mv "$work/qemu-plugin.h" "$dir/qemu-plugin.h"
         rm -rf "$work"
     fi
     echo "$dir"
 }
+
+# The programs: frame_costs on both builds, the plugin on the host.
+host_options=(-DZX_BENCH=ON)
+if [ -n "$counting_arm" ]; then
+    host_options+=(-DZX_QEMU_PLUGIN_INCLUDE="$(zx_qemu_plugin_include)")
+fi
+cmake -S "$ZX_ROOT" -B "$host_build" "${host_options[@]}" >&2
+cmake --build "$host_build" -j "$(nproc)" --target frame_costs ${counting_arm:+qemu_count} >&2
+if [ -n "$counting_arm" ]; then
+    [ -f "$arm_build/CMakeCache.txt" ] || zx_armel_configure "$arm_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZX_BENCH=ON
+    cmake --build "$arm_build" -j "$(nproc)" --target frame_costs >&2
+fi
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -65,13 +76,10 @@ for dump in $(cd "$out" && ls cg.* | sort -t. -k2 -n); do
 done >"$out/x86.counts"
 
 # ARM: the armel build under qemu-arm, the plugin writing one count per window.
-if [ -n "$arm_build" ]; then
-    include=$(zx_qemu_plugin_include)
-    cmake -S "$ZX_ROOT" -B "$host_build" -DZX_QEMU_PLUGIN_INCLUDE="$include" >/dev/null
-    cmake --build "$host_build" --target qemu_count >&2
+if [ -n "$counting_arm" ]; then
     echo "== counting ARM instructions under qemu-arm" >&2
     (cd "$arm_build/bench" &&
-        qemu-arm -L "$arm_sysroot" -plugin "$host_build/bench/libqemu_count.so,out=$out/arm.counts" \
+        qemu-arm -L "$(zx_armel_sysroot)" -plugin "$host_build/bench/libqemu_count.so,out=$out/arm.counts" \
             ./frame_costs >"$out/arm.lines")
 fi
 [ -f "$out/arm.counts" ] || : >"$out/arm.counts"
@@ -79,14 +87,14 @@ fi
 # Every window must have its count, and both programs the same windows.
 windows=$(wc -l <"$out/x86.lines")
 if [ "$(wc -l <"$out/x86.counts")" -ne "$windows" ] ||
-   { [ -n "$arm_build" ] && { [ "$(wc -l <"$out/arm.counts")" -ne "$windows" ] ||
+   { [ -n "$counting_arm" ] && { [ "$(wc -l <"$out/arm.counts")" -ne "$windows" ] ||
                               ! cmp -s <(cut -f1,2 "$out/x86.lines") <(cut -f1,2 "$out/arm.lines"); }; }; then
     echo "frame_costs: the count windows do not match up" >&2
     exit 1
 fi
 
 # The table: name, budget and hash come from the program's own lines.
-paste "$out/x86.lines" "$out/x86.counts" "$out/arm.counts" | awk -F'\t' -v armed="${arm_build:+1}" '
+paste "$out/x86.lines" "$out/x86.counts" "$out/arm.counts" | awk -F'\t' -v armed="$counting_arm" '
     function commas(n,   s, r) { s = sprintf("%d", n); r = ""; while (length(s) > 3) { r = "," substr(s, length(s) - 2) r; s = substr(s, 1, length(s) - 3) } return s r }
     BEGIN { printf "%-20s %14s %14s %14s  %s\n", "frame", "ARM", "x86-64", "budget (ARM)", "";
             over = 0 }

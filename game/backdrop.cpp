@@ -2,6 +2,7 @@
 // still, sliding down off the screen, or sliding in from the top.
 #include "game/backdrop.h"
 
+#include "assets/blit.h"
 #include "assets/draw.h"
 #include "assets/images.h"
 #include "shell/globals.h"
@@ -105,40 +106,6 @@ void ScrollBackgroundOn()
     }
 }
 
-// Picture rows from `srcY` on at screen row `dstY`, drawn opaque: its black
-// goes onto the screen as black. The colour key is set back as it was.
-// Returns the part of the screen the picture covers (SDL's clipped blit).
-static SDL_Rect DrawPictureOpaque(int srcY, int dstY, int rows)
-{
-    Uint32 keyFlags = background->flags & (SDL_SRCCOLORKEY | SDL_RLEACCELOK);
-    Uint32 key = background->format->colorkey;
-    SDL_SetColorKey(background, 0, 0);
-    SDL_Rect from = MakeRect(0, srcY, SCREEN_W, rows);
-    SDL_Rect covered = MakeRect(0, dstY, SCREEN_W, rows);
-    if (SDL_BlitSurface(background, &from, screen, &covered) != 0)
-        covered = MakeRect(0, 0, 0, 0);
-    SDL_SetColorKey(background, keyFlags, key);
-    return covered;
-}
-
-static void ClearBand(int x, int y, int width, int height)
-{
-    if (width > 0 && height > 0)
-        FillRect(screen, x, y, width, height, 0, 0, 0);
-}
-
-// Black around the picture: the rows above and below it, and what lies right
-// of a picture narrower than the screen. Without a picture, everything.
-static void ClearAround(const SDL_Rect& covered)
-{
-    int top = covered.h > 0 ? covered.y : static_cast<int>(SCREEN_H);
-    int bottom = covered.h > 0 ? covered.y + covered.h : static_cast<int>(SCREEN_H);
-    int right = covered.x + covered.w;
-    ClearBand(0, 0, SCREEN_W, top);
-    ClearBand(0, bottom, SCREEN_W, SCREEN_H - bottom);
-    ClearBand(right, top, SCREEN_W - right, bottom - top);
-}
-
 // The sky is black with white stars and the picture's black is see-through,
 // so clearing the screen, drawing every star and the picture keyed over them
 // gives the same pixels as drawing the picture opaque, clearing only what it
@@ -147,6 +114,12 @@ static void ClearAround(const SDL_Rect& covered)
 // The state is taken before the scroll step, the offset after it: the step
 // that ends a scroll still draws the scrolled picture. Stars move after they
 // are drawn.
+// Picture rows from `srcY` on at screen row `dstY`, opaque.
+static SDL_Rect DrawPicture(int srcY, int dstY, int rows)
+{
+    return drawSpriteOpaque(background, screen, 0, srcY, 0, dstY, SCREEN_W, rows);
+}
+
 void DrawScenery(int waveType)
 {
     SDL_Rect covered = MakeRect(0, 0, 0, 0);
@@ -159,22 +132,22 @@ void DrawScenery(int waveType)
     case BACKDROP_LEAVING:
         ScrollBackgroundOff();
         pictureTop = iBackgroundScroll;
-        covered = DrawPictureOpaque(0, iBackgroundScroll, SCREEN_H - iBackgroundScroll);
+        covered = DrawPicture(0, iBackgroundScroll, SCREEN_H - iBackgroundScroll);
         starsMove = true;
         break;
     case BACKDROP_ARRIVING:
         ScrollBackgroundOn();
         pictureTop = iBackgroundScroll;
-        covered = DrawPictureOpaque(-iBackgroundScroll, 0, SCREEN_H + iBackgroundScroll);
+        covered = DrawPicture(-iBackgroundScroll, 0, SCREEN_H + iBackgroundScroll);
         starsMove = true;
         break;
     case BACKDROP_STANDING:
-        covered = DrawPictureOpaque(0, 0, SCREEN_H);
+        covered = DrawPicture(0, 0, SCREEN_H);
         break;
     default:
         break;
     }
-    ClearAround(covered);
+    ClearOutside(screen, covered);
     DrawStarsAround(covered, pictureTop);
     if (starsMove)
         UpdateStarField();

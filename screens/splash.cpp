@@ -2,6 +2,7 @@
 // little over seven seconds, fades out again and hands over to the menu.
 #include "screens/splash.h"
 
+#include "assets/blit.h"
 #include "assets/draw.h"
 #include "assets/images.h"
 #include "shell/globals.h"
@@ -35,7 +36,7 @@ static void StepFade(Uint32 now)
 
 void CopyrightMode()
 {
-    FillRect(screen, 0, 0, 320, 240, 0, 0, 0);
+    FillBlack(screen, MakeRect(0, 0, 320, 240));
     Uint32 now = GetTicks();
     if (now > lLastCopyright + FADE_STEP_MS)
         StepFade(now);

@@ -13,11 +13,11 @@ TTF_Font* font1;
 // Rendered strings are kept so that a screen redrawing the same text every
 // frame renders it once. A cached surface is the very one a fresh render
 // would give, so what reaches the screen is the same.
-enum { TEXT_CACHE_SIZE = 96, CACHED_TEXT_MAX = 48 };
+enum { TEXT_CACHE_SIZE = 96, CACHED_TEXT_MAX = 48, SOLID_ENOUGH = 248 };
 
 struct CachedText {
     SDL_Surface* surface;
-    SDL_Rect inked;  // the part of the surface with any ink in it
+    bool coded;  // run-length coded, once drawn a second time
     TTF_Font* face;
     Uint32 colour;
     Uint32 lastUse;
@@ -63,43 +63,40 @@ static SDL_Surface* RenderText(TTF_Font* face, const char* text, SDL_Color colou
     return TTF_RenderText_Blended(face, text, colour);
 }
 
-// The smallest rectangle that holds every pixel of the rendered text with
-// any ink (alpha) in it. Blended text is mostly clear margin above, below and
-// beside the glyphs, and a clear pixel leaves the target as it is: blitting
-// only this part draws the same pixels for less work. Empty for no ink.
-static SDL_Rect InkedPart(SDL_Surface* rendered)
+// A text drawn again is run-length coded: its blits then skip the clear
+// runs and copy the solid ones, where a plain blit weighs every pixel. Both
+// draw the same pixels once the alphas that the plain blit already takes as
+// solid (248 to 254: it keeps five bits of alpha) are made solid for the
+// coded blit too, which keeps only 255 as solid. A text drawn once is not
+// worth the coding.
+static void CodeForRedrawing(SDL_Surface* rendered)
 {
-    int left = rendered->w, right = -1, top = rendered->h, bottom = -1;
-    Uint32 alpha = rendered->format->Amask;
     SDL_LockSurface(rendered);
+    Uint32 alphaMask = rendered->format->Amask;
+    Uint8 shift = rendered->format->Ashift;
     for (int y = 0; y < rendered->h; y++) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rendered->pixels) +
-                                                            y * rendered->pitch);
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rendered->pixels) + y * rendered->pitch);
         for (int x = 0; x < rendered->w; x++) {
-            if (!(row[x] & alpha))
-                continue;
-            left = x < left ? x : left;
-            right = x > right ? x : right;
-            top = y < top ? y : top;
-            bottom = y;
+            if ((row[x] & alphaMask) >> shift >= SOLID_ENOUGH)
+                row[x] |= alphaMask;
         }
     }
     SDL_UnlockSurface(rendered);
-    if (right < 0)
-        return MakeRect(0, 0, 0, 0);
-    return MakeRect(left, top, right - left + 1, bottom - top + 1);
+    SDL_SetAlpha(rendered, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
 }
 
 // The rendered surface for this text, from the cache when it is there; an
 // entry not used for longest makes room for a new one.
-static SDL_Surface* CachedRender(TTF_Font* face, const char* text, SDL_Color colour, SDL_Rect* inked)
+static SDL_Surface* CachedRender(TTF_Font* face, const char* text, SDL_Color colour)
 {
     Uint32 key = static_cast<Uint32>(colour.r) << 16 | static_cast<Uint32>(colour.g) << 8 | colour.b;
     CachedText* oldest = &textCache[0];
     for (CachedText& entry : textCache) {
         if (entry.surface && entry.face == face && entry.colour == key && std::strcmp(entry.text, text) == 0) {
             entry.lastUse = ++textUses;
-            *inked = entry.inked;
+            if (!entry.coded)
+                CodeForRedrawing(entry.surface);
+            entry.coded = true;
             return entry.surface;
         }
         if (entry.lastUse < oldest->lastUse)
@@ -110,7 +107,7 @@ static SDL_Surface* CachedRender(TTF_Font* face, const char* text, SDL_Color col
         return nullptr;
     SDL_FreeSurface(oldest->surface);
     oldest->surface = surface;
-    oldest->inked = *inked = InkedPart(surface);
+    oldest->coded = false;
     oldest->face = face;
     oldest->colour = key;
     oldest->lastUse = ++textUses;
@@ -145,15 +142,11 @@ void drawText(SDL_Surface* target, int fontChoice, const char* text, int x, int 
     colour.b = static_cast<Uint8>(b);
     colour.unused = 0;
     bool cacheable = std::strlen(text) < CACHED_TEXT_MAX;
-    SDL_Rect inked;
-    SDL_Surface* rendered = cacheable ? CachedRender(face, text, colour, &inked) : RenderText(face, text, colour);
+    SDL_Surface* rendered = cacheable ? CachedRender(face, text, colour) : RenderText(face, text, colour);
     if (!rendered)
         return;  // an empty string renders to nothing and draws nothing
-    if (!cacheable)
-        inked = InkedPart(rendered);
-    SDL_Rect to = MakeRect(x + inked.x, y + inked.y, 0, 0);
-    if (inked.w > 0)
-        SDL_BlitSurface(rendered, &inked, target, &to);
+    SDL_Rect to = MakeRect(x, y, 0, 0);
+    SDL_BlitSurface(rendered, nullptr, target, &to);
     if (!cacheable)
         SDL_FreeSurface(rendered);
 }

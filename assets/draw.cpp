@@ -1,5 +1,7 @@
 #include "assets/draw.h"
 
+#include "assets/blend.h"
+
 #include "shell/globals.h"
 #include "shell/platform.h"
 
@@ -128,6 +130,8 @@ SDL_Rect MakeRect(int x, int y, int width, int height)
 int drawSprite(SDL_Surface* source, SDL_Surface* target, int srcX, int srcY, int dstX, int dstY, int width,
                int height)
 {
+    if (drawLearned(source, target, srcX, srcY, dstX, dstY, width, height))
+        return 0;
     SDL_Rect from = MakeRect(srcX, srcY, width, height);
     SDL_Rect to = MakeRect(dstX, dstY, width, height);
     return SDL_BlitSurface(source, &from, target, &to);

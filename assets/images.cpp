@@ -1,5 +1,6 @@
 #include "assets/images.h"
 
+#include "assets/blend.h"
 #include "assets/lcb.h"
 #include "game/powerups.h"
 #include "game/shots.h"
@@ -87,6 +88,7 @@ void LoadSprites()
     for (const TranslucentEffect& effect : TRANSLUCENT_EFFECTS) {
         SetBlackKey(EffectsSurface[effect.slot]);
         SDL_SetAlpha(EffectsSurface[effect.slot], SDL_SRCALPHA, effect.alpha);
+        LearnBlending(EffectsSurface[effect.slot], screen);
     }
     LoadTable(PowerUpSurface, POWERUP_IMAGES, "zentarix3.lcb", true);
     for (int i = 0; i < POWERUP_IMAGES; i++)
@@ -105,6 +107,7 @@ static void FreeTable(SDL_Surface** table, int count)
 
 void FreeImages()
 {
+    ForgetBlending();
     FreeImage(background);
     FreeImage(menu);
     FreeTable(ShipsSurface, SHIP_IMAGES);

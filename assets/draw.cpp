@@ -5,6 +5,7 @@
 #include "shell/globals.h"
 #include "shell/platform.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,6 +19,7 @@ TTF_Font* font1;
 enum { TEXT_CACHE_SIZE = 96, CACHED_TEXT_MAX = 48, SOLID_ENOUGH = 248 };
 
 struct CachedText {
+    Uint32 hash;  // of the text, face and colour: most entries differ in it
     SDL_Surface* surface;
     bool coded;  // run-length coded, once drawn a second time
     TTF_Font* face;
@@ -89,25 +91,44 @@ static void CodeForRedrawing(SDL_Surface* rendered)
 
 // The rendered surface for this text, from the cache when it is there; an
 // entry not used for longest makes room for a new one.
+static Uint32 TextHash(TTF_Font* face, const char* text, Uint32 colour)
+{
+    Uint32 hash = 2166136261u ^ colour ^ static_cast<Uint32>(reinterpret_cast<uintptr_t>(face));
+    for (const char* c = text; *c; c++)
+        hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+    return hash;
+}
+
+static CachedText* OldestEntry()
+{
+    CachedText* oldest = &textCache[0];
+    for (CachedText& entry : textCache) {
+        if (entry.lastUse < oldest->lastUse)
+            oldest = &entry;
+    }
+    return oldest;
+}
+
 static SDL_Surface* CachedRender(TTF_Font* face, const char* text, SDL_Color colour)
 {
     Uint32 key = static_cast<Uint32>(colour.r) << 16 | static_cast<Uint32>(colour.g) << 8 | colour.b;
-    CachedText* oldest = &textCache[0];
+    Uint32 hash = TextHash(face, text, key);
     for (CachedText& entry : textCache) {
-        if (entry.surface && entry.face == face && entry.colour == key && std::strcmp(entry.text, text) == 0) {
+        if (entry.hash == hash && entry.surface && entry.face == face && entry.colour == key &&
+            std::strcmp(entry.text, text) == 0) {
             entry.lastUse = ++textUses;
             if (!entry.coded)
                 CodeForRedrawing(entry.surface);
             entry.coded = true;
             return entry.surface;
         }
-        if (entry.lastUse < oldest->lastUse)
-            oldest = &entry;
     }
     SDL_Surface* surface = RenderText(face, text, colour);
     if (!surface)
         return nullptr;
+    CachedText* oldest = OldestEntry();
     SDL_FreeSurface(oldest->surface);
+    oldest->hash = hash;
     oldest->surface = surface;
     oldest->coded = false;
     oldest->face = face;

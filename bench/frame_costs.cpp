@@ -2,8 +2,11 @@
 // track mixed, in instructions. The game is started headless through the test
 // harness and walked from screen to screen as a player would; on each screen,
 // once it has settled, one frame runs between the counting marks
-// (bench/counting.h). Prints one line per count window, in window order:
-//   name <TAB> budget in ARM instructions <TAB> screen hash after the frame
+// (bench/counting.h); each music track is played through once. Prints one
+// line per count window, in window order:
+//   name <TAB> budget in ARM instructions <TAB> screen hash <TAB> audio ms
+// (the milliseconds of music the window mixed, 0 for a frame; a music budget
+// is per second).
 // bench/frame_costs.sh runs it under callgrind and qemu-arm and prints the table.
 // With --hash-every-pass it also hashes every screen drawn on the way, and
 // prints the digest last: speed work must leave it as it was.
@@ -42,7 +45,8 @@ enum : long {
     MUSIC_BUDGET = 65000000,  // per second of audio
 };
 
-enum { MIXER_RATE = 22050, MIXER_BUFFER_BYTES = 1024, BYTES_PER_FRAME = 4 };
+// The game's mixer: 22050 Hz, 16-bit stereo, 256-sample buffers.
+enum : long { BYTES_PER_SECOND = 22050 * 4, MIXER_BUFFER_BYTES = 1024, LONGEST_TRACK_BYTES = 600 * BYTES_PER_SECOND };
 
 // The mixer's own callback, taken when it opens the device (below).
 void (*MixerCallback)(void*, Uint8*, int);
@@ -89,14 +93,15 @@ void Expect(bool holds, const char* what)
         Fail(what);
 }
 
-// One count window around `frame`, then its line.
-void Count(const char* name, long budget, const std::function<void()>& frame)
+// One count window around `frame`, then its line. A window of audio tells
+// how many milliseconds of it were mixed; its budget is per second.
+void Count(const char* name, long budget, const std::function<void()>& frame, const long* audioMs = nullptr)
 {
     zx_count_begin();
     frame();
     zx_count_end(name);
     NoteScreen();
-    std::printf("%s\t%ld\t%08x\n", name, budget, ScreenHash());
+    std::printf("%s\t%ld\t%08x\t%ld\n", name, budget, ScreenHash(), audioMs ? *audioMs : 0);
     std::fflush(stdout);
 }
 
@@ -235,25 +240,26 @@ void GameOverAndInitials()
     Count("initials entry", SCREEN_BUDGET, Pass);
 }
 
-// One second of the track, mixed as the audio thread would: buffers of the
-// size the game opens the device with, after a quarter second to settle.
+// The whole track, played once through the mixer as the audio thread would
+// play it: buffers of the size the game opens the device with. Its count
+// covers the track's length in milliseconds of audio, which the line gives.
 void Music(const char* name, const char* file)
 {
     Mix_HaltChannel(-1);  // the effects the screens left playing are not the music's
     Mix_Music* track = Mix_LoadMUS(file);
     Expect(track != nullptr, "a music track did not load");
-    Expect(Mix_PlayMusic(track, -1) == 0, "a music track did not play");
+    Expect(Mix_PlayMusic(track, 1) == 0, "a music track did not play");
     static Uint8 buffer[MIXER_BUFFER_BYTES];
-    const int second = MIXER_RATE * BYTES_PER_FRAME;
-    for (int done = 0; done < second / 4; done += MIXER_BUFFER_BYTES)
-        MixerCallback(MixerData, buffer, MIXER_BUFFER_BYTES);
-    Count(name, MUSIC_BUDGET, [=] {
-        for (int done = 0; done < second; done += MIXER_BUFFER_BYTES) {
-            int length = second - done < MIXER_BUFFER_BYTES ? second - done : MIXER_BUFFER_BYTES;
-            MixerCallback(MixerData, buffer, length);
+    long mixed = 0;
+    long milliseconds = 0;
+    Count(name, MUSIC_BUDGET, [&] {
+        while (Mix_PlayingMusic() && mixed < LONGEST_TRACK_BYTES) {
+            MixerCallback(MixerData, buffer, MIXER_BUFFER_BYTES);
+            mixed += MIXER_BUFFER_BYTES;
         }
-    });
-    Mix_HaltMusic();
+        milliseconds = static_cast<long>(static_cast<long long>(mixed) * 1000 / BYTES_PER_SECOND);
+    }, &milliseconds);
+    Expect(!Mix_PlayingMusic(), "a music track did not end within ten minutes");
     Mix_FreeMusic(track);
 }
 
@@ -296,7 +302,7 @@ int main(int argc, char** argv)
     Music("music: main", "data/main.ogg");
     Music("music: comms", "data/comms.ogg");
     if (bHashEveryPass)
-        std::printf("every pass\t0\t%08x\n", iEveryPassDigest);
+        std::printf("every pass\t0\t%08x\t0\n", iEveryPassDigest);
     StopGame();
     return 0;
 }

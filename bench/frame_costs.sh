@@ -88,21 +88,22 @@ fi
 windows=$(wc -l <"$out/x86.lines")
 if [ "$(wc -l <"$out/x86.counts")" -ne "$windows" ] ||
    { [ -n "$counting_arm" ] && { [ "$(wc -l <"$out/arm.counts")" -ne "$windows" ] ||
-                              ! cmp -s <(cut -f1,2 "$out/x86.lines") <(cut -f1,2 "$out/arm.lines"); }; }; then
+                              ! cmp -s <(cut -f1,2,4 "$out/x86.lines") <(cut -f1,2,4 "$out/arm.lines"); }; }; then
     echo "frame_costs: the count windows do not match up" >&2
     exit 1
 fi
 
-# The table: name, budget and hash come from the program's own lines.
+# The table: name, budget and the audio a window mixed come from the
+# program's own lines; a music track's counts are given per second of it.
 paste "$out/x86.lines" "$out/x86.counts" "$out/arm.counts" | awk -F'\t' -v armed="$counting_arm" '
     function commas(n,   s, r) { s = sprintf("%d", n); r = ""; while (length(s) > 3) { r = "," substr(s, length(s) - 2) r; s = substr(s, 1, length(s) - 3) } return s r }
-    BEGIN { printf "%-20s %14s %14s %14s  %s\n", "frame", "ARM", "x86-64", "budget (ARM)", "";
+    BEGIN { printf "%-22s %14s %14s %14s  %s\n", "frame", "ARM", "x86-64", "budget (ARM)", "";
             over = 0 }
     {
-        name = $1; budget = $2; x86 = $4; arm = $5
-        if ($1 ~ /^music/) name = name " (per s)"
+        name = $1; budget = $2; ms = $4; x86 = $5; arm = $6
+        if (ms > 0) { name = name " (per s)"; x86 = int(x86 * 1000 / ms); arm = int(arm * 1000 / ms) }
         verdict = "-"
         if (armed) { verdict = (arm + 0 <= budget + 0) ? "within" : "OVER"; if (verdict == "OVER") over++ }
-        printf "%-20s %14s %14s %14s  %s\n", name, armed ? commas(arm) : "-", commas(x86), commas(budget), verdict
+        printf "%-22s %14s %14s %14s  %s\n", name, armed ? commas(arm) : "-", commas(x86), commas(budget), verdict
     }
     END { if (!armed) print "no ARM build: the budgets were not checked"; exit over ? 1 : 0 }'

@@ -21,7 +21,7 @@ enum { TEXT_CACHE_SIZE = 96, CACHED_TEXT_MAX = 48, SOLID_ENOUGH = 248 };
 struct CachedText {
     Uint32 hash;  // of the text, face and colour: most entries differ in it
     SDL_Surface* surface;
-    bool coded;  // run-length coded, once drawn a second time
+    bool coded;  // run-length coded
     TTF_Font* face;
     Uint32 colour;
     Uint32 lastUse;
@@ -71,8 +71,9 @@ static SDL_Surface* RenderText(TTF_Font* face, const char* text, SDL_Color colou
 // runs and copy the solid ones, where a plain blit weighs every pixel. Both
 // draw the same pixels once the alphas that the plain blit already takes as
 // solid (248 to 254: it keeps five bits of alpha) are made solid for the
-// coded blit too, which keeps only 255 as solid. A text drawn once is not
-// worth the coding.
+// coded blit too, which keeps only 255 as solid. The coding takes memory
+// from the heap, and a game frame takes none but the text renderer's: the
+// game's own texts (the head-up display) stay plain.
 static void CodeForRedrawing(SDL_Surface* rendered)
 {
     SDL_LockSurface(rendered);
@@ -117,9 +118,10 @@ static SDL_Surface* CachedRender(TTF_Font* face, const char* text, SDL_Color col
         if (entry.hash == hash && entry.surface && entry.face == face && entry.colour == key &&
             std::strcmp(entry.text, text) == 0) {
             entry.lastUse = ++textUses;
-            if (!entry.coded)
+            if (!entry.coded && PlayMode != MODE_GAME) {
                 CodeForRedrawing(entry.surface);
-            entry.coded = true;
+                entry.coded = true;
+            }
             return entry.surface;
         }
     }

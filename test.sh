@@ -3,7 +3,9 @@
 # classic SDL 1.2 library, once on the SDL 1.2 API over SDL2, once built
 # with AddressSanitizer and UndefinedBehaviorSanitizer, and once built for
 # the console's processor (armel) and run under qemu-arm (scripts/arm.sh;
-# ZX_SKIP_ARM=1 skips that on a local run).
+# ZX_SKIP_ARM=1 skips that on a local run); then cppcheck over our sources,
+# which must find nothing, and the frame-cost table (bench/frame_costs.sh),
+# which fails when a frame is over its budget.
 source "$(dirname "$0")/scripts/setup.sh"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 jobs=$(nproc)
@@ -22,3 +24,9 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$ZX_ROOT/build-sanitize" --output-on-failure -j "$jobs"
 
 "$ZX_ROOT/scripts/arm.sh"
+
+echo "== static analysis (cppcheck)"
+"$ZX_ROOT/scripts/cppcheck.sh"
+
+echo "== frame costs (docs/performance.md)"
+"$ZX_ROOT/bench/frame_costs.sh"

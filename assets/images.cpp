@@ -16,7 +16,7 @@ SDL_Surface* CommsSurface[COMMS_IMAGES];
 SDL_Surface* menu;
 SDL_Surface* background;
 
-enum { SHIELD_ALPHA = 96, SHOT_ALPHA = 192, ENEMY_SHOT_IMAGE = 11 };
+enum { SHIELD_ALPHA = 96, SHOT_ALPHA = 192 };
 
 // The effects drawn see-through: both shield bubbles and the enemy shot.
 struct TranslucentEffect {
@@ -24,7 +24,7 @@ struct TranslucentEffect {
     Uint8 alpha;
 };
 static const TranslucentEffect TRANSLUCENT_EFFECTS[] = {
-    {4, SHIELD_ALPHA}, {5, SHIELD_ALPHA}, {ENEMY_SHOT_IMAGE, SHOT_ALPHA}};
+    {SHIELD_IMAGE, SHIELD_ALPHA}, {UPGRADED_SHIELD_IMAGE, SHIELD_ALPHA}, {ENEMY_SHOT_IMAGE, SHOT_ALPHA}};
 
 static void SetBlackKey(SDL_Surface* image)
 {
@@ -64,13 +64,13 @@ void FreeImage(SDL_Surface*& image)
 void LoadMenu(int index)
 {
     FreeImage(menu);
-    menu = LoadImage(DataPath("zentarix4.lcb").c_str(), index);
+    menu = LoadImage(DataPath(PICTURES_ARCHIVE).c_str(), index);
 }
 
 void LoadBackground(int index)
 {
     FreeImage(background);
-    background = LoadImage(DataPath("zentarix4.lcb").c_str(), index);
+    background = LoadImage(DataPath(PICTURES_ARCHIVE).c_str(), index);
     SetBlackKey(background);
 }
 
@@ -82,19 +82,19 @@ void InitImageIndices()
 
 void LoadSprites()
 {
-    LoadMenu(0);
-    LoadTable(ShipsSurface, SHIP_IMAGES, "zentarix5.lcb", true);
-    LoadTable(EffectsSurface, EFFECT_IMAGES, "zentarix1.lcb", true);
+    LoadMenu(TITLE_PICTURE);
+    LoadTable(ShipsSurface, SHIP_IMAGES, SHIPS_ARCHIVE, true);
+    LoadTable(EffectsSurface, EFFECT_IMAGES, EFFECTS_ARCHIVE, true);
     for (const TranslucentEffect& effect : TRANSLUCENT_EFFECTS) {
         SetBlackKey(EffectsSurface[effect.slot]);
         SDL_SetAlpha(EffectsSurface[effect.slot], SDL_SRCALPHA, effect.alpha);
         LearnBlending(EffectsSurface[effect.slot], screen);
     }
-    LoadTable(PowerUpSurface, POWERUP_IMAGES, "zentarix3.lcb", true);
+    LoadTable(PowerUpSurface, POWERUP_IMAGES, POWERUPS_ARCHIVE, true);
     for (int i = 0; i < POWERUP_IMAGES; i++)
         PowerUp[i].iImage = i;
-    LoadTable(CommsSurface, COMMS_IMAGES, "zentarix2.lcb", false);
-    for (int i = 1; i <= 3; i++)
+    LoadTable(CommsSurface, COMMS_IMAGES, COMMS_ARCHIVE, false);
+    for (int i = FIRST_TALK_IMAGE; i <= LAST_TALK_IMAGE; i++)
         SetBlackKeyCoded(CommsSurface[i]);
     InitImageIndices();
 }

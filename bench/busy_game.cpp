@@ -1,5 +1,6 @@
 #include "bench/busy_game.h"
 
+#include "assets/image_slots.h"
 #include "game/explosions.h"
 #include "game/gameframe.h"
 #include "game/level.h"

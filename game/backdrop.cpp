@@ -15,13 +15,22 @@ int iBackgroundScroll = 0;
 Uint32 lLastBGScroll = 0;
 SDL_Rect starfield[STARS];
 
-enum { SCREEN_W = 320, SCREEN_H = 240, SCROLL_INTERVAL = 40, STAR_FALL = 2, OPEN_SPACE = 2 };
+enum { SCROLL_INTERVAL = 40, STAR_FALL = 2, OPEN_SPACE = 2 };
+
+void ResetBackdropGlobals()
+{
+    iBackgroundMode = BACKDROP_STANDING;
+    iBackgroundScroll = 0;
+    lLastBGScroll = 0;
+    for (SDL_Rect& star : starfield)
+        star = SDL_Rect{};
+}
 
 void GenerateStarField()
 {
     for (SDL_Rect& star : starfield) {
-        star.x = static_cast<Sint16>(rand() % (SCREEN_W - 1));
-        star.y = static_cast<Sint16>(rand() % (SCREEN_H - 1));
+        star.x = static_cast<Sint16>(rand() % (SCREEN_WIDTH - 1));
+        star.y = static_cast<Sint16>(rand() % (SCREEN_HEIGHT - 1));
         star.w = 1;
         star.h = 1;
     }
@@ -31,10 +40,10 @@ void UpdateStarField()
 {
     for (SDL_Rect& star : starfield) {
         star.y = static_cast<Sint16>(star.y + STAR_FALL);
-        if (star.y > SCREEN_H - 1) {
+        if (star.y > SCREEN_HEIGHT - 1) {
             // Off the bottom: back in at the top, somewhere else across.
-            star.x = static_cast<Sint16>(rand() % (SCREEN_W - 1));
-            star.y = static_cast<Sint16>(star.y - (SCREEN_H - 1));
+            star.x = static_cast<Sint16>(rand() % (SCREEN_WIDTH - 1));
+            star.y = static_cast<Sint16>(star.y - (SCREEN_HEIGHT - 1));
         }
     }
 }
@@ -89,9 +98,9 @@ void ScrollBackgroundOff()
     if (!ScrollDue())
         return;
     iBackgroundScroll++;
-    if (iBackgroundScroll >= SCREEN_H) {
+    if (iBackgroundScroll >= SCREEN_HEIGHT) {
         iBackgroundMode = BACKDROP_NONE;
-        iBackgroundScroll = SCREEN_H - 1;
+        iBackgroundScroll = SCREEN_HEIGHT - 1;
     }
 }
 
@@ -106,6 +115,12 @@ void ScrollBackgroundOn()
     }
 }
 
+// Picture rows from `srcY` on at screen row `dstY`, opaque.
+static SDL_Rect DrawPicture(int srcY, int dstY, int rows)
+{
+    return drawSpriteOpaque(background, screen, 0, srcY, 0, dstY, SCREEN_WIDTH, rows);
+}
+
 // The sky is black with white stars and the picture's black is see-through,
 // so clearing the screen, drawing every star and the picture keyed over them
 // gives the same pixels as drawing the picture opaque, clearing only what it
@@ -114,12 +129,6 @@ void ScrollBackgroundOn()
 // The state is taken before the scroll step, the offset after it: the step
 // that ends a scroll still draws the scrolled picture. Stars move after they
 // are drawn.
-// Picture rows from `srcY` on at screen row `dstY`, opaque.
-static SDL_Rect DrawPicture(int srcY, int dstY, int rows)
-{
-    return drawSpriteOpaque(background, screen, 0, srcY, 0, dstY, SCREEN_W, rows);
-}
-
 void DrawScenery(int waveType)
 {
     SDL_Rect covered = MakeRect(0, 0, 0, 0);
@@ -132,17 +141,17 @@ void DrawScenery(int waveType)
     case BACKDROP_LEAVING:
         ScrollBackgroundOff();
         pictureTop = iBackgroundScroll;
-        covered = DrawPicture(0, iBackgroundScroll, SCREEN_H - iBackgroundScroll);
+        covered = DrawPicture(0, iBackgroundScroll, SCREEN_HEIGHT - iBackgroundScroll);
         starsMove = true;
         break;
     case BACKDROP_ARRIVING:
         ScrollBackgroundOn();
         pictureTop = iBackgroundScroll;
-        covered = DrawPicture(-iBackgroundScroll, 0, SCREEN_H + iBackgroundScroll);
+        covered = DrawPicture(-iBackgroundScroll, 0, SCREEN_HEIGHT + iBackgroundScroll);
         starsMove = true;
         break;
     case BACKDROP_STANDING:
-        covered = DrawPicture(0, 0, SCREEN_H);
+        covered = DrawPicture(0, 0, SCREEN_HEIGHT);
         break;
     default:
         break;
@@ -162,6 +171,6 @@ void BackdropWaveChange(int newType, int previousType)
         }
     } else if (previousType == OPEN_SPACE) {
         iBackgroundMode = BACKDROP_ARRIVING;
-        iBackgroundScroll = -(SCREEN_H - 1);
+        iBackgroundScroll = -(SCREEN_HEIGHT - 1);
     }
 }

@@ -9,4 +9,8 @@ extern Uint32 lLastPause;  // tick of the last resume from the pause screen
 
 void GameMode();
 
+// Puts this module's globals back to their start-up values, for a fresh
+// start within one process (the tests).
+void ResetGameFrameGlobals();
+
 #endif

@@ -22,8 +22,16 @@ const char* const CHAR_TABLE[36] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
                                     "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X",
                                     "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
-enum { SCROLL_MS = 5, SCROLL_END = 205, ROW_SPACING = 20, TABLE_TOP = 240 };
+enum { SCROLL_MS = 5, SCROLL_END = 205, ROW_SPACING = 20, TABLE_TOP = SCREEN_HEIGHT };
 enum { GRID_COLUMNS = 9, GRID_ROWS = 4, GRID_CELLS = 36, INITIALS = 3 };
+
+void ResetHighScoreScreenGlobals()
+{
+    iHighScoreScrollY = 0;
+    lLastHighScoreScroll = 0;
+    iInitialIndex = 0;
+    iOptionRow = 0;
+}
 
 static void DrawTable()
 {
@@ -47,7 +55,7 @@ static void StepScroll()
 
 void HighScoreMode()
 {
-    drawSprite(menu, screen, 0, 0, 0, 0, 320, 240);
+    drawSprite(menu, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
     drawText(screen, 1, "TOP HIGH SCORERS", 100, 10, 255, 255, 0);
     DrawTable();
     StepScroll();
@@ -57,7 +65,7 @@ void HighScoreMode()
     while (NextPress(&press)) {
         if (press.key == SDLK_RETURN || press.button == BUTTON_X) {
             PlayMode = MODE_MENU;
-            LoadMenu(0);
+            LoadMenu(TITLE_PICTURE);
         }
     }
 }
@@ -100,7 +108,7 @@ static void ChooseInitial()
         iOption = 1;
         PlayMode = MODE_HIGH_SCORES;
         iHighScoreScrollY = 0;
-        LoadMenu(3);
+        LoadMenu(HIGH_SCORE_TABLE_PICTURE);
     }
 }
 
@@ -130,7 +138,7 @@ static void HandleEntryPress(const Press& press)
 
 void HighScoreEntry()
 {
-    drawSprite(menu, screen, 0, 0, 0, 0, 320, 240);
+    drawSprite(menu, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
     drawText(screen, 1, "NEW HIGH SCORE", 98, 10, 255, 255, 0);
     // A fresh colour every frame, drawn red, green, blue in that order.
     int r = rand() % 255;

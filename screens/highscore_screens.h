@@ -11,6 +11,11 @@ extern int iOptionRow;
 extern const char* const CHAR_TABLE[36];
 
 void HighScoreMode();
+
+// Puts this module's globals back to their start-up values, for a fresh
+// start within one process (the tests).
+void ResetHighScoreScreenGlobals();
+
 void HighScoreEntry();
 
 #endif

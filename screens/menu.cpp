@@ -19,17 +19,24 @@
 
 #include <cstring>
 
-int iOption = 1;
+int iOption = 1;  // ENTRY_NEW_GAME
 int iWaveOffset = 0;
 Uint32 lLastWave = 0;
 const int WAVE_OFFSET[24] = {0, 0, 1, 1, 2, 2, 2, 2, 2, 2, 1, 1, 0, 0, -1, -1, -2, -2, -2, -2, -2, -2, -1, -1};
 const char* WEB_ADDRESS = "zentarix.example.org";
 
-enum { WAVE_PHASES = 24, TITLE_ROWS = 80, SCREEN_W = 320, SCREEN_H = 240, WAVE_STEP_MS = 20 };
+enum { WAVE_PHASES = 24, WAVE_STEP_MS = 20 };
 enum { ENTRY_NEW_GAME = 1, ENTRY_HIGH_SCORES = 2, ENTRY_CONTROLS = 3, ENTRY_QUIT = 4, ENTRIES = 4 };
 enum { ENTRY_X = 120, ENTRY_Y = 110, ENTRY_SPACING = 22, MARKER_X = 100 };
 
 static const char* const ENTRY_TEXT[ENTRIES] = {"New Game", "High Scores", "Controls", "Quit"};
+
+void ResetMenuGlobals()
+{
+    iOption = ENTRY_NEW_GAME;
+    iWaveOffset = 0;
+    lLastWave = 0;
+}
 
 // The title's top rows go into the backdrop surface shifted sideways row by
 // row, then come out onto the screen shifted up and down column by column.
@@ -45,8 +52,8 @@ static void ShiftRowsIntoBackdrop()
 {
     int i = iWaveOffset;
     for (int k = 0; k < TITLE_ROWS; k++) {
-        SDL_Rect from = MakeRect(0, k, SCREEN_W, 1);
-        SDL_Rect to = MakeRect(WAVE_OFFSET[i], k, SCREEN_W, 1);
+        SDL_Rect from = MakeRect(0, k, SCREEN_WIDTH, 1);
+        SDL_Rect to = MakeRect(WAVE_OFFSET[i], k, SCREEN_WIDTH, 1);
         if (ClipBlit(menu, &from, background, &to))
             std::memcpy(PixelRow(background, to.y) + to.x, PixelRow(menu, from.y) + from.x, from.w * sizeof(Uint16));
         i = (i + 1) % WAVE_PHASES;
@@ -86,14 +93,14 @@ static void ShiftColumnsOntoScreen()
     SDL_Rect from[OFFSETS], to[OFFSETS];
     bool lands[OFFSETS];
     for (int d = 0; d < OFFSETS; d++) {
-        from[d] = MakeRect(0, 0, SCREEN_W, TITLE_ROWS);
-        to[d] = MakeRect(0, LOWEST_OFFSET + d, SCREEN_W, TITLE_ROWS);
+        from[d] = MakeRect(0, 0, SCREEN_WIDTH, TITLE_ROWS);
+        to[d] = MakeRect(0, LOWEST_OFFSET + d, SCREEN_WIDTH, TITLE_ROWS);
         lands[d] = ClipBlit(background, &from[d], screen, &to[d]);
     }
     int sourceStep = background->pitch / 2;
     int targetStep = screen->pitch / 2;
     int j = iWaveOffset;
-    for (int l = 0; l < SCREEN_W; l++) {
+    for (int l = 0; l < SCREEN_WIDTH; l++) {
         int d = WAVE_OFFSET[j] - LOWEST_OFFSET;
         j = (j + 1) % WAVE_PHASES;
         if (!lands[d] || l < from[d].x || l >= from[d].x + from[d].w)
@@ -143,12 +150,12 @@ static void ChooseEntry()
         NewGame();
         break;
     case ENTRY_HIGH_SCORES:
-        LoadMenu(3);
+        LoadMenu(HIGH_SCORE_TABLE_PICTURE);
         iHighScoreScrollY = 0;  // the table starts below the screen and rises
         PlayMode = MODE_HIGH_SCORES;
         break;
     case ENTRY_CONTROLS:
-        LoadMenu(1);
+        LoadMenu(CONTROLS_PICTURE);
         PlayMode = MODE_CONTROLS;
         break;
     case ENTRY_QUIT:
@@ -182,7 +189,7 @@ static void HandlePress(const Press& press)
 
 void MenuMode()
 {
-    FillBlack(screen, MakeRect(0, 0, SCREEN_W, SCREEN_H));
+    FillBlack(screen, MakeRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT));
     DrawTitleRipple();
     DrawEntries();
     StepRipple();
@@ -202,7 +209,7 @@ void NewGame()
     PlayMode = MODE_GAME;
     InitControls();
     lScore = 0;
-    iLives = 3;
+    iLives = START_LIVES;
     PlayerInit();
     iBackgroundMode = BACKDROP_STANDING;
     iBackgroundScroll = 0;

@@ -11,6 +11,11 @@ extern const int WAVE_OFFSET[24];
 extern const char* WEB_ADDRESS;
 
 void MenuMode();
+
+// Puts this module's globals back to their start-up values, for a fresh
+// start within one process (the tests).
+void ResetMenuGlobals();
+
 void NewGame();
 
 #endif

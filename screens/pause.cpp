@@ -20,6 +20,12 @@ Uint32 lLastPauseFlash = 0;
 
 enum { PAUSE_FLASH_MS = 500 };
 
+void ResetPauseGlobals()
+{
+    bPauseShow = true;
+    lLastPauseFlash = 0;
+}
+
 static void Resume()
 {
     StartMusic(mainmusic);  // the pause halted it; it starts from its beginning
@@ -51,12 +57,12 @@ static void LeaveGameOver()
 {
     StartMusic(music);
     if (IsHighScore(lScore)) {
-        LoadMenu(2);
+        LoadMenu(NEW_HIGH_SCORE_PICTURE);
         PlayMode = MODE_INITIALS;
         iInitialIndex = 0;
         Initials[0] = Initials[1] = Initials[2] = ' ';
     } else {
-        LoadMenu(0);
+        LoadMenu(TITLE_PICTURE);
         PlayMode = MODE_MENU;
     }
 }

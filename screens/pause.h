@@ -8,6 +8,11 @@ extern bool bPauseShow;
 extern Uint32 lLastPauseFlash;
 
 void PauseMode();
+
+// Puts this module's globals back to their start-up values, for a fresh
+// start within one process (the tests).
+void ResetPauseGlobals();
+
 void GameOver();
 
 #endif

@@ -12,7 +12,14 @@ bool bFadeIn = true;
 int iCopyrightAlpha = 0;
 Uint32 lLastCopyright = 0;
 
-enum { FADE_STEP = 16, FADE_STEP_MS = 70, HOLD_MS = 7000, OPAQUE = 255, SCREEN_W = 320, SCREEN_H = 240 };
+enum { FADE_STEP = 16, FADE_STEP_MS = 70, HOLD_MS = 7000, OPAQUE = 255 };
+
+void ResetSplashGlobals()
+{
+    bFadeIn = true;
+    iCopyrightAlpha = 0;
+    lLastCopyright = 0;
+}
 
 static void StepFade(Uint32 now)
 {
@@ -78,10 +85,10 @@ static int LookUp(const Uint16* source, Uint16* target, int count, Uint32 made)
 
 static void DrawFading(Uint8 alpha)
 {
-    SDL_Rect from = MakeRect(0, 0, SCREEN_W, SCREEN_H);
-    SDL_Rect to = MakeRect(0, 0, SCREEN_W, SCREEN_H);
+    SDL_Rect from = MakeRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    SDL_Rect to = MakeRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
     if (!ClipBlit(background, &from, screen, &to)) {
-        FillBlack(screen, MakeRect(0, 0, SCREEN_W, SCREEN_H));
+        FillBlack(screen, MakeRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT));
         return;
     }
     ClearOutside(screen, to);
@@ -108,7 +115,7 @@ static void DrawPicture()
     if (seeThrough) {
         DrawFading(background->format->alpha);
     } else {
-        SDL_Rect drawn = drawSpriteOpaque(background, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+        SDL_Rect drawn = drawSpriteOpaque(background, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
         ClearOutside(screen, drawn);
     }
 }

@@ -10,4 +10,8 @@ extern Uint32 lLastCopyright;
 
 void CopyrightMode();
 
+// Puts this module's globals back to their start-up values, for a fresh
+// start within one process (the tests).
+void ResetSplashGlobals();
+
 #endif

@@ -9,4 +9,8 @@ extern int iCommsFrame;
 
 void CommunicationMode();
 
+// Puts this module's globals back to their start-up values, for a fresh
+// start within one process (the tests); the game itself never resets them.
+void ResetTransmissionGlobals();
+
 #endif

@@ -4,7 +4,7 @@
 
 bool bLeft, bRight, bUp, bDown, bA, bB, bX, bY, bStart, bSelect, bLeftTrigger, bRightTrigger, bVolUp, bVolDown,
     bPad;
-int iVolume = 64;
+int iVolume = START_VOLUME;
 
 enum { VOLUME_STEP = 8, VOLUME_MAX = 128 };
 
@@ -15,6 +15,12 @@ void InitControls()
     bA = bB = bX = bY = false;
     bPad = bSelect = bStart = false;
     bVolUp = bVolDown = false;
+}
+
+void ResetControlsGlobals()
+{
+    InitControls();
+    iVolume = START_VOLUME;
 }
 
 void ApplyVolume()

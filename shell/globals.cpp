@@ -6,6 +6,12 @@ SDL_Surface* screen = nullptr;
 const char* WINDOW_TITLE = "GP2X Zentarix";
 const char STR_DATA_PATH[6] = "data/";
 
+void ResetSharedGlobals()
+{
+    PlayMode = MODE_SPLASH;
+    bQuit = false;
+}
+
 std::string DataPath(const char* file)
 {
     return std::string(STR_DATA_PATH) + file;

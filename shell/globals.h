@@ -21,11 +21,18 @@ enum ModeId {
     MODE_SPLASH = 10,        // CopyrightMode, the splash; the start-up value
 };
 
+// The display: SCREEN_WIDTH x SCREEN_HEIGHT pixels of SCREEN_DEPTH bits.
+enum { SCREEN_WIDTH = 320, SCREEN_HEIGHT = 240, SCREEN_DEPTH = 16 };
+
 extern int PlayMode;          // a ModeId; MODE_SPLASH at start
 extern bool bQuit;            // ends the mode loop
-extern SDL_Surface* screen;   // the 320x240, 16-bit display surface
+extern SDL_Surface* screen;   // the display surface
 extern const char* WINDOW_TITLE;
 extern const char STR_DATA_PATH[6];  // "data/", the prefix of every data file
+
+// Puts PlayMode and bQuit back to their start-up values, for a fresh
+// start within one process (the tests).
+void ResetSharedGlobals();
 
 // The path of a data file: STR_DATA_PATH followed by `file`.
 std::string DataPath(const char* file);

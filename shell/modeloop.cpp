@@ -24,15 +24,15 @@
 static void StartLibraries()
 {
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0)
-        Fatal(1, "SDL", SDL_GetError());
+        Fatal(1, "SDL", "%s", SDL_GetError());
     SDL_ShowCursor(0);
-    screen = SDL_SetVideoMode(320, 240, 16, 0);
+    screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, 0);
     if (!screen)
-        Fatal(1, "video mode 320x240x16", SDL_GetError());
+        Fatal(1, "SDL", "no %dx%dx%d video mode: %s", SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, SDL_GetError());
     SDL_WM_SetCaption(WINDOW_TITLE, nullptr);
     SDL_JoystickOpen(0);
     if (TTF_Init() != 0)
-        Fatal(1, "SDL_ttf", TTF_GetError());
+        Fatal(1, "SDL_ttf", "%s", TTF_GetError());
     // Without an audio device the game runs silent: every mixer call then
     // refuses quietly.
     Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256);
@@ -50,7 +50,7 @@ void StartUp()
     ApplyVolume();
     Mix_PlayMusic(music, 999);
     LoadLevel(DataPath("l1.dat").c_str());
-    LoadBackground(4);
+    LoadBackground(SPLASH_PICTURE);
     PlayMode = MODE_SPLASH;
 }
 

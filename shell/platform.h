@@ -16,8 +16,9 @@ void DriveClock(Uint32 ticks);
 void AdvanceClock(Uint32 ms);
 void UseRealClock();
 
-// Ends the program with `status` after one line on stderr: "<path>: <what>".
-[[noreturn]] void Fatal(int status, const char* path, const char* what);
+// Ends the program with `status` after one line on stderr: "<path>: <what>",
+// where `what` is formatted from `format` and the rest as by printf.
+__attribute__((noreturn, format(printf, 3, 4))) void Fatal(int status, const char* path, const char* format, ...);
 
 // Reads a whole file into a malloc'd buffer (free it with free()). A file
 // that cannot be opened or read ends the program with status 1, a buffer that

@@ -2,6 +2,7 @@
 // pixels, over every background value there is.
 #include "assets/blend.h"
 #include "assets/draw.h"
+#include "assets/image_slots.h"
 #include "assets/images.h"
 #include "shell/globals.h"
 #include "tests/support/harness.h"
@@ -44,7 +45,7 @@ bool SamePixels(SDL_Surface* a, SDL_Surface* b)
 // shot, learned at start-up, draws what the library's blit draws.
 TEST_F(LearnedBlending, SeeThroughEffectsDrawTheLibrarysPixelsOverEveryValue)
 {
-    for (int slot : {4, 5, 11}) {
+    for (int slot : {SHIELD_IMAGE, UPGRADED_SHIELD_IMAGE, ENEMY_SHOT_IMAGE}) {
         SCOPED_TRACE(slot);
         SDL_Surface* sprite = EffectsSurface[slot];
         ASSERT_TRUE(drawLearned(sprite, screen, 0, 0, -100, -100, sprite->w, sprite->h)) << "learned at start-up";
@@ -85,7 +86,7 @@ TEST_F(LearnedBlending, OnlyKeyedSeeThroughFiveSixFiveSpritesAreLearned)
 // the new alpha.
 TEST_F(LearnedBlending, ASpriteChangedAfterLearningIsDrawnByTheLibrary)
 {
-    SDL_Surface* shot = EffectsSurface[11];
+    SDL_Surface* shot = EffectsSurface[ENEMY_SHOT_IMAGE];
     SDL_SetAlpha(shot, SDL_SRCALPHA, 40);
     EXPECT_FALSE(drawLearned(shot, screen, 0, 0, 10, 10, shot->w, shot->h));
     SDL_Surface* byDraw = EveryValue();

@@ -98,7 +98,7 @@ TEST_F(Backdrop, StarsArePlacedOnScreenAsSinglePixels)
 
 TEST_F(Backdrop, StarsFallTwoPixelsAndWrapToTheTop)
 {
-    struct Case {
+    const struct Case {
         Sint16 y, yAfter;
         bool newX;
     } cases[] = {
@@ -197,7 +197,7 @@ TEST_F(Backdrop, ArrivingSlidesThePictureDownFromAboveTheScreen)
 
 TEST_F(Backdrop, StarsMoveOnlyWhenTheStateSaysSo)
 {
-    struct Case {
+    const struct Case {
         int mode;
         int scroll;
         int waveType;
@@ -231,7 +231,7 @@ TEST_F(Backdrop, StandingDrawsTheWholePictureAndUnknownStatesNothing)
 
 TEST_F(Backdrop, WaveChangeTransitions)
 {
-    struct Case {
+    const struct Case {
         int mode, scroll, newType, previousType;
         int wantMode, wantScroll;
     } cases[] = {

@@ -206,8 +206,8 @@ TEST_F(Game, BackdropTakesItsTransitionAsTheWavesChange)
 TEST_F(Game, ShipAndItsShieldAreDrawnOnTheirRows)
 {
     Begin();
-    Fill(ShipsSurface[0], MAGENTA);
-    Fill(EffectsSurface[4], 0xFFFF);
+    Fill(ShipsSurface[PLAYER_SHIP_IMAGE], MAGENTA);
+    Fill(EffectsSurface[SHIELD_IMAGE], 0xFFFF);
     Frame();
     EXPECT_TRUE(ShipShown());
     EXPECT_NE(PixelAt(Player.iX + 2, 215), MAGENTA);
@@ -220,9 +220,9 @@ TEST_F(Game, ShipAndItsShieldAreDrawnOnTheirRows)
 TEST_F(Game, HudIconsPipsAndHealthBars)
 {
     Begin();
-    Fill(EffectsSurface[6], 0x001F);
-    Fill(EffectsSurface[7], 0x0010);
-    Fill(EffectsSurface[9], 0x8000);
+    Fill(EffectsSurface[ICON_SHIELD_NOT_READY], 0x001F);
+    Fill(EffectsSurface[ICON_SHIELD_READY], 0x0010);
+    Fill(EffectsSurface[ICON_MISSILES], 0x8000);
     Player.iSpeedLevel = 3;
     Player.iFireRateLevel = 1;
     Player.bMissiles = true;
@@ -253,7 +253,7 @@ TEST_F(Game, LosingTheLastLifeEndsTheGameAfter2000ms)
 {
     Begin();
     iLives = 1;
-    Fill(ShipsSurface[0], MAGENTA);
+    Fill(ShipsSurface[PLAYER_SHIP_IMAGE], MAGENTA);
     Frame();
     ASSERT_TRUE(ShipShown());
     DestroyShip();
@@ -277,9 +277,9 @@ TEST_F(Game, LosingTheLastLifeEndsTheGameAfter2000ms)
 TEST_F(Game, ADestroyedShipComesBackShieldedWithoutItsPowerUps)
 {
     Begin();
-    Fill(ShipsSurface[0], MAGENTA);
-    Fill(EffectsSurface[4], 0xFFFF);
-    Fill(EffectsSurface[6], 0x001F);
+    Fill(ShipsSurface[PLAYER_SHIP_IMAGE], MAGENTA);
+    Fill(EffectsSurface[SHIELD_IMAGE], 0xFFFF);
+    Fill(EffectsSurface[ICON_SHIELD_NOT_READY], 0x001F);
     Player.iX = 200;
     Player.bMissiles = true;
     Player.iSpeedLevel = 2;
@@ -411,7 +411,7 @@ TEST_F(Game, EscapeLeavesToo)
 
 TEST_F(Game, HeldControlsSetTheirFlagsUntilReleased)
 {
-    struct Control {
+    const struct Control {
         SDLKey key;
         int button;
         bool* flag;

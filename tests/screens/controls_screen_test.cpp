@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        LoadMenu(1);
+        LoadMenu(CONTROLS_PICTURE);
         PlayMode = MODE_CONTROLS;
     }
 };
@@ -45,7 +45,7 @@ TEST_F(ControlsScreenTest, XOrReturnGoesBackToTheMenuPicture)
     EXPECT_EQ(MenuPicture(), 0);
 
     PlayMode = MODE_CONTROLS;
-    LoadMenu(1);
+    LoadMenu(CONTROLS_PICTURE);
     PressKeyAndPass(SDLK_RETURN);
     EXPECT_EQ(PlayMode, MODE_MENU);
     EXPECT_EQ(MenuPicture(), 0);

@@ -60,7 +60,7 @@ protected:
     {
         ScreenTest::SetUp();
         FillTable();
-        LoadMenu(3);
+        LoadMenu(HIGH_SCORE_TABLE_PICTURE);
         // A black picture, so that the table's colours stand out.
         FillRect(menu, 0, 0, 320, 240, 0, 0, 0);
         PlayMode = MODE_HIGH_SCORES;
@@ -113,7 +113,7 @@ TEST_F(TableTest, LeavesAtOnceWhileScrolling)
         SCOPED_TRACE(button ? "button X" : "Return");
         PlayMode = MODE_HIGH_SCORES;
         iHighScoreScrollY = 40;
-        LoadMenu(3);
+        LoadMenu(HIGH_SCORE_TABLE_PICTURE);
         if (button)
             PressButtonAndPass(BUTTON_X);
         else
@@ -150,7 +150,7 @@ protected:
         ScreenTest::SetUp();
         FillTable();
         SaveScores();
-        LoadMenu(2);
+        LoadMenu(NEW_HIGH_SCORE_PICTURE);
         PlayMode = MODE_INITIALS;
         iOption = 1;
         iOptionRow = 0;
@@ -205,7 +205,7 @@ TEST_F(EntryTest, CursorMovesAndWrapsWithOneSoundPerMove)
 
 TEST_F(EntryTest, CursorStartsOnBAndTheCellUnderItIsRed)
 {
-    LoadMenu(2);
+    LoadMenu(NEW_HIGH_SCORE_PICTURE);
     FillRect(menu, 0, 0, 320, 240, 0, 0, 0);
     Pass();
     // "B" is column 1, row 0; "A" beside it and "K" below it are green.
@@ -220,7 +220,7 @@ TEST_F(EntryTest, CursorStartsOnBAndTheCellUnderItIsRed)
 
 TEST_F(EntryTest, ScoreColourIsDrawnRedGreenBlue)
 {
-    LoadMenu(2);
+    LoadMenu(NEW_HIGH_SCORE_PICTURE);
     FillRect(menu, 0, 0, 320, 240, 0, 0, 0);
     srandom(21);
     int r = rand() % 255;

@@ -114,7 +114,7 @@ protected:
             HighScores[i].lPoints = 900 - 100 * i;
             HighScores[i].szInitials[0] = HighScores[i].szInitials[1] = HighScores[i].szInitials[2] = 'Q';
         }
-        LoadMenu(0);
+        LoadMenu(TITLE_PICTURE);
         Mix_HaltMusic();
         iInitialIndex = 2;
         Initials[0] = 'A';
@@ -173,7 +173,7 @@ TEST_F(GameOverTest, AQualifyingScoreOpensTheInitialsEntry)
 TEST_F(GameOverTest, AScoreEqualToTheLowestGoesBackToTheMenuWithTheTitleMusic)
 {
     lScore = 0;
-    LoadMenu(2);
+    LoadMenu(NEW_HIGH_SCORE_PICTURE);
     Confirm(false);
     EXPECT_EQ(PlayMode, MODE_MENU);
     EXPECT_EQ(MenuPicture(), 0);

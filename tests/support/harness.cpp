@@ -114,38 +114,19 @@ void StartGame(unsigned seed)
 
 void ResetProgramState()
 {
-    bQuit = false;
-    bFadeIn = true;
-    iCopyrightAlpha = 0;
-    lLastCopyright = 0;
-    iOption = 1;
-    iOptionRow = 0;
-    iWaveOffset = 0;
-    lLastWave = 0;
-    lLastHighScoreScroll = 0;
-    bPauseShow = true;
-    lLastPauseFlash = 0;
-    bDoStatic = false;
-    iLastCommsStatic = iLastCommsFrame = iCommsFrame = 0;
-    iBackgroundMode = BACKDROP_STANDING;
-    iBackgroundScroll = 0;
-    lLastBGScroll = 0;
-    lFrame = lLastPause = 0;
-    iCurrentWave = iCurrentTrack = 0;
-    iLives = 3;
-    bDied = false;
-    lLastDied = 0;
-    for (ExplosionRecord& explosion : Explode)
-        explosion = ExplosionRecord{};
-    lScore = 0;
-    lFire = 0;
-    bShield = false;
-    bShieldReady = true;
-    lShield = 0;
-    PlayerMissile = MissileRecord{};
-    InitControls();
-    iVolume = 64;
+    ResetSharedGlobals();
+    ResetControlsGlobals();
     ApplyVolume();
+    ResetGameFrameGlobals();
+    ResetPlayerGlobals();
+    ResetLevelGlobals();
+    ResetExplosionGlobals();
+    ResetBackdropGlobals();
+    ResetMenuGlobals();
+    ResetSplashGlobals();
+    ResetPauseGlobals();
+    ResetTransmissionGlobals();
+    ResetHighScoreScreenGlobals();
 }
 
 void StopGame()

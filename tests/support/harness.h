@@ -22,8 +22,9 @@ std::string ScratchFolder();
 // loaded, title music started, PlayMode MODE_SPLASH), then srandom(seed).
 void StartGame(unsigned seed = 1);
 // Puts every global that start-up does not load back to the value a newly
-// started program has: StartGame loads the assets afresh, but in one test
-// process the screens' and the game's globals keep what the last run left.
+// started program has, through each module's own reset: StartGame loads the
+// assets afresh, but in one test process the screens' and the game's globals
+// keep what the last run left.
 void ResetProgramState();
 // Shutdown() (the launcher is pointed at nothing), SDL_Quit, and back to the
 // original working folder.

@@ -28,8 +28,7 @@ int learnedCount;
 
 bool Is565(const SDL_PixelFormat* format)
 {
-    return format->BytesPerPixel == 2 && format->Rmask == 0xF800 && format->Gmask == 0x07E0 &&
-           format->Bmask == 0x001F;
+    return format->BytesPerPixel == 2 && format->Rmask == 0xF800 && format->Gmask == 0x07E0 && format->Bmask == 0x001F;
 }
 
 Uint16 Pixel565(int red, int green, int blue)
@@ -117,9 +116,9 @@ void DrawByTables(const LearnedSprite& sprite, SDL_Surface* target, const SDL_Re
             if (s == key)
                 continue;
             unsigned d = onto[x];
-            onto[x] = static_cast<Uint16>(t.red[(s >> 11) << 5 | d >> 11] |
-                                          t.green[((s >> 5) & 63) << 6 | ((d >> 5) & 63)] |
-                                          t.blue[(s & 31) << 5 | (d & 31)]);
+            onto[x] =
+                static_cast<Uint16>(t.red[(s >> 11) << 5 | d >> 11] | t.green[((s >> 5) & 63) << 6 | ((d >> 5) & 63)] |
+                                    t.blue[(s & 31) << 5 | (d & 31)]);
         }
     }
     SDL_UnlockSurface(target);

@@ -52,8 +52,8 @@ bool ClipBlit(const SDL_Surface* source, SDL_Rect* from, const SDL_Surface* targ
     return true;
 }
 
-SDL_Rect drawSpriteOpaque(SDL_Surface* source, SDL_Surface* target, int srcX, int srcY, int dstX, int dstY,
-                          int width, int height)
+SDL_Rect drawSpriteOpaque(SDL_Surface* source, SDL_Surface* target, int srcX, int srcY, int dstX, int dstY, int width,
+                          int height)
 {
     Uint32 keyFlags = source->flags & (SDL_SRCCOLORKEY | SDL_RLEACCELOK);
     Uint32 key = source->format->colorkey;

@@ -21,8 +21,8 @@ inline Uint16* PixelRow(SDL_Surface* surface, int y)
 // As drawSprite, but with the source's colour key off, so its black is drawn
 // too; the key is set back as it was. Returns the part of the target drawn on
 // (empty when none).
-SDL_Rect drawSpriteOpaque(SDL_Surface* source, SDL_Surface* target, int srcX, int srcY, int dstX, int dstY,
-                          int width, int height);
+SDL_Rect drawSpriteOpaque(SDL_Surface* source, SDL_Surface* target, int srcX, int srcY, int dstX, int dstY, int width,
+                          int height);
 
 // Fills `area` of the target black, clipped to its clip rectangle, as
 // SDL_FillRect with black does. Black is pixel value 0: a row is one memset.

@@ -252,13 +252,14 @@ void Music(const char* name, const char* file)
     static Uint8 buffer[MIXER_BUFFER_BYTES];
     long mixed = 0;
     long milliseconds = 0;
-    Count(name, MUSIC_BUDGET, [&] {
+    auto playThrough = [&] {
         while (Mix_PlayingMusic() && mixed < LONGEST_TRACK_BYTES) {
             MixerCallback(MixerData, buffer, MIXER_BUFFER_BYTES);
             mixed += MIXER_BUFFER_BYTES;
         }
         milliseconds = static_cast<long>(static_cast<long long>(mixed) * 1000 / BYTES_PER_SECOND);
-    }, &milliseconds);
+    };
+    Count(name, MUSIC_BUDGET, playThrough, &milliseconds);
     Expect(!Mix_PlayingMusic(), "a music track did not end within ten minutes");
     Mix_FreeMusic(track);
 }

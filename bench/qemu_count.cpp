@@ -95,8 +95,7 @@ void Finish(qemu_plugin_id_t, void*)
 
 }  // namespace
 
-extern "C" QEMU_PLUGIN_EXPORT int qemu_plugin_install(qemu_plugin_id_t id, const qemu_info_t*, int argc,
-                                                      char** argv)
+extern "C" QEMU_PLUGIN_EXPORT int qemu_plugin_install(qemu_plugin_id_t id, const qemu_info_t*, int argc, char** argv)
 {
     for (int i = 0; i < argc; i++) {
         if (std::strncmp(argv[i], "out=", 4) != 0) {

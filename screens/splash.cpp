@@ -59,14 +59,14 @@ static Uint32 faded[65536];  // a value's blended value, and above it the alpha 
 static void BlendAlone(int x, int y, int toX, int toY, Uint32 made)
 {
     Uint16 value = PixelRow(background, y)[x];
-    Uint16* target = PixelRow(screen, toY) + toX;
-    *target = 0;
+    PixelRow(screen, toY)[toX] = 0;
     SDL_UnlockSurface(screen);
     SDL_UnlockSurface(background);
     drawSprite(background, screen, x, y, toX, toY, 1, 1);
     SDL_LockSurface(background);
     SDL_LockSurface(screen);
-    faded[value] = made << 16 | *target;
+    Uint16 blended = PixelRow(screen, toY)[toX];
+    faded[value] = made << 16 | blended;
 }
 
 // Looks pixels up until one whose value has not been blended at this alpha;

@@ -22,7 +22,8 @@ SDL_Surface* EveryValue()
     SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 256, 16, 0xF800, 0x07E0, 0x001F, 0);
     for (int y = 0; y < 256; y++)
         for (int x = 0; x < 256; x++)
-            reinterpret_cast<Uint16*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = static_cast<Uint16>(y * 256 + x);
+            reinterpret_cast<Uint16*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] =
+                static_cast<Uint16>(y * 256 + x);
     return s;
 }
 

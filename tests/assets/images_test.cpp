@@ -180,7 +180,8 @@ TEST_F(LoadedGame, CachedTextDrawsAsAFreshRendering)
         int fontChoice;
         const char* text;
         SDL_Color colour;
-    } cases[] = {
+    };
+    const Case cases[] = {
         {1, "HUMAN, LEAVE AND WE WILL SPARE YOU.", {255, 255, 255, 0}},
         {1, "SCORE 0123456789", {255, 255, 0, 0}},
         {2, "New Game * @%&", {0, 255, 0, 0}},

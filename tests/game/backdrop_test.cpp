@@ -314,7 +314,8 @@ TEST_F(Backdrop, SceneryShowsTheStarsThroughThePicturesBlackOnly)
         int mode;
         int scroll;  // before the frame's scroll step
         bool alpha;
-    } cases[] = {
+    };
+    const Case cases[] = {
         {BACKDROP_STANDING, 0, false}, {BACKDROP_STANDING, 0, true}, {BACKDROP_LEAVING, 40, false},
         {BACKDROP_ARRIVING, -61, true}, {BACKDROP_ARRIVING, -1, false}, {BACKDROP_NONE, 239, false},
     };

@@ -194,7 +194,7 @@ static void OnRelease(int key, int button)
 static void ReadInput(Uint32 now)
 {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (NextEvent(&event)) {
         switch (event.type) {
         case SDL_KEYDOWN: OnPress(event.key.keysym.sym, -1, now); break;
         case SDL_KEYUP: OnRelease(event.key.keysym.sym, -1); break;
@@ -239,9 +239,12 @@ static void TakeScreenshot()
 void GameMode()
 {
     Uint32 now = GetTicks();
-    if (now <= lFrame + FRAME_GAP)
+    bool due = now > lFrame + FRAME_GAP;
+    if (due)
+        lFrame = now;
+    WakeAt(lFrame + FRAME_GAP + 1);
+    if (!due)
         return;
-    lFrame = now;
     if (!AdvanceWaves())
         return;
 

@@ -1,5 +1,10 @@
 #include "shell/controls.h"
 
+#include "shell/gamepad.h"
+#include "shell/globals.h"
+#include "shell/platform.h"
+#include "shell/window.h"
+
 #include <SDL/SDL_mixer.h>
 
 bool bLeft, bRight, bUp, bDown, bA, bB, bX, bY, bStart, bSelect, bLeftTrigger, bRightTrigger, bVolUp, bVolDown,
@@ -47,10 +52,45 @@ void VolumeDown()
     bVolDown = false;
 }
 
+// True when the desktop has dealt with the event itself.
+static bool TakenByDesktop(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        bQuit = true;
+        return true;
+    case SDL_KEYDOWN:
+        if (!IsFullscreenKey(event.key.keysym))
+            return false;
+        ToggleFullscreen();
+        return true;
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+    case SDL_JOYAXISMOTION:
+    case SDL_JOYHATMOTION:
+        FeedPadEvent(event);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool NextEvent(SDL_Event* event)
+{
+    for (;;) {
+        if (TakePadEvent(event))
+            return true;
+        if (!SDL_PollEvent(event))
+            return false;
+        if (!OnDesktop() || !TakenByDesktop(*event))
+            return true;
+    }
+}
+
 bool NextPress(Press* press)
 {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (NextEvent(&event)) {
         if (event.type == SDL_KEYDOWN) {
             press->key = event.key.keysym.sym;
             press->button = -1;

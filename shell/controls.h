@@ -48,8 +48,14 @@ struct Press {
     int button;
 };
 
-// Takes events from the queue until a key or joystick button press turns up
-// (true) or the queue is empty (false). Every other event is dropped.
+// Takes the next event for a screen from SDL's queue; false when it is empty.
+// On a desktop it first answers what every screen shares: the quit event
+// ends the mode loop, Alt+Enter and F11 toggle fullscreen, and the gamepad's
+// events come out as the console's joystick buttons (shell/gamepad).
+bool NextEvent(SDL_Event* event);
+
+// Takes events until a key or joystick button press turns up (true) or the
+// queue is empty (false). Every other event is dropped.
 bool NextPress(Press* press);
 
 #endif

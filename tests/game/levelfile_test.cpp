@@ -78,13 +78,13 @@ TEST(ParseLevel, ReadsTheWorkedExample)
 
 TEST(ParseLevel, KeepsEveryByteUnsignedAndInItsField)
 {
-    Bytes file = {0x01, 0x02, 0x07, 0xFF, 0x01, 0x06, 0xC8, 0xFE, 0x09, 0x03, 0x80, 0xFF};
+    Bytes file = {0x01, 0x02, 0xFF, 0x07, 0x01, 0x06, 0xC8, 0xFE, 0x09, 0x03, 0x80, 0xFF};
     std::string why;
     ASSERT_TRUE(Parse(file, &why)) << why;
     const WaveRecord& w = Waves[0];
     EXPECT_EQ(w.iWaveType, 2);
-    EXPECT_EQ(w.iMusic, 7);
-    EXPECT_EQ(w.iBackground, 255);
+    EXPECT_EQ(w.iMusic, 255);
+    EXPECT_EQ(w.iBackground, BACKDROPS) << "the last backdrop";
     const WaveEntry& e = w.entries[0];
     EXPECT_EQ(e.iType, 6);
     EXPECT_EQ(e.iX, 200);
@@ -157,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"ShipTypeSeven", WithByte(Level(2, 3), 30 + 14, 7),
                               "wave 1, entry 2: ship type 7 is above 6"},
                       BadFile{"PathFour", WithByte(Level(2, 3), 30 + 7 + 4, 4), "wave 1, entry 1: path 4 is above 3"},
+                      BadFile{"NoSuchBackdrop", WithByte(Level(2, 3), 26 + 2, 8), "wave 1: backdrop 8 is above 7"},
                       BadFile{"TruncatedHeader", Cut(Level(2, 3), 28), "wave 1: header cut short"},
                       BadFile{"MissingWave", Cut(Level(2, 3), 26), "wave 1: header cut short"},
                       BadFile{"TruncatedEntry", Cut(Level(2, 3), 30 + 7 + 6), "wave 1, entry 1: entry cut short"},

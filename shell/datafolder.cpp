@@ -3,10 +3,9 @@
 #include "shell/globals.h"
 #include "shell/platform.h"
 
-#include <cstdio>
-#include <cstdlib>
 
-// A folder holds the game's data when the font is there.
+// A folder holds the game's data when the font is there; a font there that
+// cannot be read is the font loader's to report.
 static const char* DATA_MARK = "zentarix.ttf";
 static const char* SCORE_FILE = "hiscores.dat";
 
@@ -27,7 +26,7 @@ void ChooseDataFolder(const char* chosen)
 {
     if (chosen) {
         std::string folder = WithSlash(chosen);
-        if (!IsFile(folder + DATA_MARK))
+        if (!Exists(folder + DATA_MARK))
             Fatal(1, folder.c_str(), "no game data here (zentarix.ttf is missing)");
         UseDataFolder(folder, false);
         return;
@@ -45,17 +44,16 @@ void ChooseDataFolder(const char* chosen)
     };
     std::string looked;
     for (const Place& place : places) {
-        if (IsFile(place.folder + DATA_MARK)) {
+        if (Exists(place.folder + DATA_MARK)) {
             UseDataFolder(place.folder, place.installed);
             return;
         }
         looked += (looked.empty() ? "" : ", ") + place.folder;
     }
-    std::fprintf(stderr,
-                 "zentarix: cannot find the game's data; looked in %s. Start it from the folder that holds data/, "
-                 "or name the data folder with --data DIR\n",
-                 looked.c_str());
-    std::exit(1);
+    Fatal(1, "zentarix",
+          "cannot find the game's data; looked in %s. Start it from the folder that holds data/, or name the data "
+          "folder with --data DIR",
+          looked.c_str());
 }
 
 std::string ScoreFileToRead()

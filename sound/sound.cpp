@@ -26,6 +26,13 @@ static void Silent(const std::string& path, const char* why)
     Warn(path.c_str(), "%s; it stays silent", why);
 }
 
+static bool MixerOpen()
+{
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    return Mix_QuerySpec(&frequency, &format, &channels) != 0;
+}
+
 // The whole file is read and checked before the mixer sees a byte of it.
 static Mix_Chunk* LoadChunk(const char* file)
 {
@@ -35,13 +42,17 @@ static Mix_Chunk* LoadChunk(const char* file)
     const char* why = nullptr;
     unsigned char* data = ReadDataFile(path.c_str(), &size, &status, &why);
     Mix_Chunk* chunk = nullptr;
+    bool refused = false;
     if (data && !(why = WavFault(data, size))) {
         chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
-        if (!chunk)
+        refused = !chunk;
+        if (refused)
             why = "the mixer cannot load it";
     }
     std::free(data);
-    if (!chunk)
+    // Without an audio device the mixer refuses every sound: that is no fault
+    // of the file's, and start-up has said once that the game runs silent.
+    if (!chunk && !(refused && !MixerOpen()))
         Silent(path, why);
     return chunk;
 }

@@ -4,8 +4,9 @@
 #include "shell/platform.h"
 
 
-// A folder holds the game's data when the font is there; a font there that
-// cannot be read is the font loader's to report.
+// A folder holds the game's data when the font is there, whatever it is: a
+// font that is damaged, a folder or a pipe is then refused by name when it is
+// opened, rather than making the folder look empty.
 static const char* DATA_MARK = "zentarix.ttf";
 static const char* SCORE_FILE = "hiscores.dat";
 

@@ -89,6 +89,8 @@ std::string PlayerConfigFolder();
 std::string PlayerDataFolder();
 
 bool IsFile(const std::string& path);
+// Whether anything at all stands at `path` (a link is not followed).
+bool Exists(const std::string& path);
 
 // Anything by that name, even a broken link.
 bool Exists(const std::string& path);

@@ -26,11 +26,11 @@ static void Silent(const std::string& path, const char* why)
     Warn(path.c_str(), "%s; it stays silent", why);
 }
 
-static bool MixerOpen()
+// Without an audio device the mixer loads nothing; the start-up has already
+// said that the game runs silent, so the sounds need not say it again.
+static bool MixerIsOpen()
 {
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    return Mix_QuerySpec(&frequency, &format, &channels) != 0;
+    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
 }
 
 // The whole file is read and checked before the mixer sees a byte of it.
@@ -42,17 +42,13 @@ static Mix_Chunk* LoadChunk(const char* file)
     const char* why = nullptr;
     unsigned char* data = ReadDataFile(path.c_str(), &size, &status, &why);
     Mix_Chunk* chunk = nullptr;
-    bool refused = false;
     if (data && !(why = WavFault(data, size))) {
         chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
-        refused = !chunk;
-        if (refused)
+        if (!chunk && MixerIsOpen())
             why = "the mixer cannot load it";
     }
     std::free(data);
-    // Without an audio device the mixer refuses every sound: that is no fault
-    // of the file's, and start-up has said once that the game runs silent.
-    if (!chunk && !(refused && !MixerOpen()))
+    if (!chunk && why)
         Silent(path, why);
     return chunk;
 }
@@ -82,7 +78,7 @@ static Mix_Music* OpenTrack(const char* file)
     // The mixer closes the stream when it lets go of the track, or at once
     // when it cannot load it.
     Mix_Music* track = Mix_LoadMUSType_RW(rw, MUS_OGG, 1);
-    if (!track)
+    if (!track && MixerIsOpen())
         Silent(path, "the mixer cannot load it");
     return track;
 }

@@ -3,8 +3,6 @@
 #include "shell/globals.h"
 #include "shell/platform.h"
 
-#include <cstdio>
-#include <cstdlib>
 
 // A folder holds the game's data when the font is there, whatever it is: a
 // font that is damaged, a folder or a pipe is then refused by name when it is
@@ -53,11 +51,10 @@ void ChooseDataFolder(const char* chosen)
         }
         looked += (looked.empty() ? "" : ", ") + place.folder;
     }
-    std::fprintf(stderr,
-                 "zentarix: cannot find the game's data; looked in %s. Start it from the folder that holds data/, "
-                 "or name the data folder with --data DIR\n",
-                 looked.c_str());
-    std::exit(1);
+    Fatal(1, "zentarix",
+          "cannot find the game's data; looked in %s. Start it from the folder that holds data/, or name the data "
+          "folder with --data DIR",
+          looked.c_str());
 }
 
 std::string ScoreFileToRead()

@@ -22,7 +22,6 @@
 
 #include <SDL/SDL_mixer.h>
 #include <SDL/SDL_ttf.h>
-#include <cstdio>
 #include <cstdlib>
 
 enum { LIBRARIES = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK };
@@ -49,8 +48,7 @@ static void OpenAudio(bool desktop)
     RestoreStderr(quiet);
     if (failed != 0 && desktop) {
         const char* why = Mix_GetError();
-        std::fprintf(stderr, "zentarix: no sound%s%s%s; the game runs silent\n", *why ? " (" : "", why,
-                     *why ? ")" : "");
+        Warn("zentarix", "no sound%s%s%s; the game runs silent", *why ? " (" : "", why, *why ? ")" : "");
     }
 }
 

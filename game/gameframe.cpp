@@ -189,7 +189,7 @@ static void OnRelease(int key, int button)
 static void ReadInput(Uint32 now)
 {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (PollInput(&event)) {
         switch (event.type) {
         case SDL_KEYDOWN: OnPress(event.key.keysym.sym, -1, now); break;
         case SDL_KEYUP: OnRelease(event.key.keysym.sym, -1); break;
@@ -231,10 +231,15 @@ static void TakeScreenshot()
     ScreenDump(screen);
 }
 
+bool GameFrameDue(Uint32 now)
+{
+    return now > lFrame + FRAME_GAP;
+}
+
 void GameMode()
 {
     Uint32 now = GetTicks();
-    if (now <= lFrame + FRAME_GAP)
+    if (!GameFrameDue(now))
         return;
     lFrame = now;
     if (!AdvanceWaves())

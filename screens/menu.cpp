@@ -14,6 +14,7 @@
 #include "shell/controls.h"
 #include "shell/modeloop.h"
 #include "shell/platform.h"
+#include "shell/replay.h"
 #include "sound/sound.h"
 
 int iOption = 1;
@@ -127,6 +128,7 @@ void MenuMode()
 
 void NewGame()
 {
+    SeedNewGame();
     bDied = false;
     lLastDied = 0;
     PlayMode = 1;

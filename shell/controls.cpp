@@ -1,5 +1,7 @@
 #include "shell/controls.h"
 
+#include "shell/replay.h"
+
 #include <SDL/SDL_mixer.h>
 
 bool bLeft, bRight, bUp, bDown, bA, bB, bX, bY, bStart, bSelect, bLeftTrigger, bRightTrigger, bVolUp, bVolDown,
@@ -41,10 +43,20 @@ void VolumeDown()
     bVolDown = false;
 }
 
+bool PollInput(SDL_Event* event)
+{
+    if (IsPlayingBack())
+        return NextPlayedEvent(event);
+    if (!SDL_PollEvent(event))
+        return false;
+    NoteInput(*event);
+    return true;
+}
+
 bool NextPress(Press* press)
 {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (PollInput(&event)) {
         if (event.type == SDL_KEYDOWN) {
             press->key = event.key.keysym.sym;
             press->button = -1;

@@ -35,6 +35,11 @@ void VolumeDown();
 // Sets every mixing channel and the music to iVolume.
 void ApplyVolume();
 
+// The next input event for a screen: from SDL's queue, noted when a game is
+// being recorded, or during a playback from the recording. False when there
+// is none left for this pass.
+bool PollInput(SDL_Event* event);
+
 // A press taken from the event queue by a screen that acts on presses:
 // exactly one of `key` and `button` is set, the other is -1.
 struct Press {

@@ -14,6 +14,7 @@
 #include "screens/transmission.h"
 #include "shell/controls.h"
 #include "shell/platform.h"
+#include "shell/replay.h"
 #include "sound/sound.h"
 
 #include <SDL/SDL_mixer.h>
@@ -62,6 +63,8 @@ void StartUp()
 
 void RunOnePass()
 {
+    if (!BeginPass())
+        return;
     switch (PlayMode) {
     case 0: MenuMode(); break;
     case 1: GameMode(); break;
@@ -74,6 +77,7 @@ void RunOnePass()
     case 10: CopyrightMode(); break;
     default: bQuit = true; break;
     }
+    EndPass();
 }
 
 void RunModeLoop()
@@ -82,7 +86,7 @@ void RunModeLoop()
         RunOnePass();
 }
 
-void Shutdown()
+void ReleaseEverything()
 {
     // The display surface belongs to SDL; freeing it is SDL's no-op.
     SDL_FreeSurface(screen);
@@ -92,10 +96,18 @@ void Shutdown()
     Mix_CloseAudio();
     CloseFonts();
     TTF_Quit();
+}
+
+void Shutdown()
+{
+    ReleaseEverything();
     RunLauncher();
 }
 
+// A game played back takes no pictures: the player's screen.bmp stays.
 void ScreenDump(SDL_Surface* surface)
 {
+    if (IsPlayingBack())
+        return;
     SDL_SaveBMP(surface, "screen.bmp");
 }

@@ -15,6 +15,7 @@ extern const char STR_DATA_PATH[6];
 void StartUp();
 
 // Calls the handler of PlayMode once; an id without a handler sets bQuit.
+// A recording notes the pass, a playback feeds it (shell/replay).
 void RunOnePass();
 
 // Runs passes until bQuit is set.
@@ -23,6 +24,9 @@ void RunModeLoop();
 // Releases everything in a fixed order and hands over to the launcher;
 // returns only when the launcher cannot be started.
 void Shutdown();
+// Shutdown's releases without the launcher, for a run that ends with a
+// status of its own (--verify).
+void ReleaseEverything();
 
 // Writes `surface` as "screen.bmp" in the working folder.
 void ScreenDump(SDL_Surface* surface);

@@ -15,6 +15,14 @@ Uint32 GetTicks();
 void DriveClock(Uint32 ticks);
 void AdvanceClock(Uint32 ms);
 void UseRealClock();
+bool ClockDriven();
+
+// A recording holds the clock still through each pass of the mode loop:
+// HoldClock takes a fresh reading of SDL's clock, which GetTicks returns
+// until ReleaseClock, so every read within a pass agrees. Both leave a
+// driven clock as it is.
+void HoldClock();
+void ReleaseClock();
 
 // Ends the program with `status` after one line on stderr: "<path>: <what>".
 [[noreturn]] void Fatal(int status, const char* path, const char* what);

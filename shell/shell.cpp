@@ -1,10 +1,25 @@
 // The program's entry: start up, run the screens until the player quits, then
 // release everything and hand the console back to its launcher.
 #include "shell/modeloop.h"
+#include "shell/options.h"
+#include "shell/replay.h"
 
-int main(int, char**)
+int main(int argc, char** argv)
 {
+    Options options;
+    int status = ParseOptions(argc, argv, &options);
+    if (status >= 0)
+        return status;
+    if (options.verifyPath)
+        return VerifyRecording(options.verifyPath);
+    // A recording that cannot be played is refused before the window opens.
+    if (options.playPath && !LoadRecording(options.playPath))
+        return 1;
     StartUp();
+    if (options.recordPath)
+        StartRecording(options.recordPath);
+    if (options.playPath)
+        StartPlayback(false);
     RunModeLoop();
     Shutdown();
     // Only reached where there is no launcher to replace us.

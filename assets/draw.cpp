@@ -1,6 +1,6 @@
 #include "assets/draw.h"
 
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 
 #include <cstdio>
@@ -44,7 +44,7 @@ static TTF_Font* OpenFace(const std::string& path, int pointSize)
 
 void LoadFont(int pointSize)
 {
-    std::string path = std::string(STR_DATA_PATH) + "zentarix.ttf";
+    std::string path = DataPath("zentarix.ttf");
     font = OpenFace(path, pointSize);
     font1 = OpenFace(path, pointSize - 2);
 }

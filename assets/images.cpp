@@ -3,7 +3,7 @@
 #include "assets/lcb.h"
 #include "game/powerups.h"
 #include "game/shots.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 
 #include <cstdlib>
 #include <string>
@@ -17,11 +17,6 @@ SDL_Surface* background;
 
 enum { SHIELD_ALPHA = 96, SHOT_ALPHA = 192, ENEMY_SHOT_IMAGE = 11 };
 
-static std::string ArchivePath(const char* name)
-{
-    return std::string(STR_DATA_PATH) + name;
-}
-
 static void SetBlackKey(SDL_Surface* image)
 {
     SDL_SetColorKey(image, SDL_SRCCOLORKEY, SDL_MapRGB(image->format, 0, 0, 0));
@@ -30,7 +25,7 @@ static void SetBlackKey(SDL_Surface* image)
 // Fills `count` slots from the archive's first images, black transparent.
 static void LoadTable(SDL_Surface** table, int count, const char* archive, bool keyed)
 {
-    std::string path = ArchivePath(archive);
+    std::string path = DataPath(archive);
     for (int i = 0; i < count; i++) {
         table[i] = LoadImage(path.c_str(), i);
         if (keyed)
@@ -50,13 +45,13 @@ void FreeImage(SDL_Surface*& image)
 void LoadMenu(int index)
 {
     FreeImage(menu);
-    menu = LoadImage(ArchivePath("zentarix4.lcb").c_str(), index);
+    menu = LoadImage(DataPath("zentarix4.lcb").c_str(), index);
 }
 
 void LoadBackground(int index)
 {
     FreeImage(background);
-    background = LoadImage(ArchivePath("zentarix4.lcb").c_str(), index);
+    background = LoadImage(DataPath("zentarix4.lcb").c_str(), index);
     SetBlackKey(background);
 }
 

@@ -4,7 +4,7 @@
 
 #include "assets/draw.h"
 #include "assets/images.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 
 #include <cstdlib>

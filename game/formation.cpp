@@ -7,7 +7,7 @@
 #include "game/level.h"
 #include "game/player.h"
 #include "game/shots.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "sound/sound.h"
 

@@ -14,8 +14,9 @@
 #include "game/shots.h"
 #include "screens/pause.h"
 #include "shell/controls.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
+#include "shell/replay.h"
 #include "sound/sound.h"
 
 #include <SDL/SDL_mixer.h>
@@ -228,7 +229,9 @@ static void TakeScreenshot()
         return;
     bLeftTrigger = false;
     bRightTrigger = false;
-    ScreenDump(screen);
+    // A game played back takes no pictures: the player's screen.bmp stays.
+    if (!IsPlayingBack())
+        ScreenDump(screen);
 }
 
 bool GameFrameDue(Uint32 now)

@@ -11,7 +11,7 @@
 #include "game/powerups.h"
 #include "game/shots.h"
 #include "shell/controls.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "sound/sound.h"
 

@@ -8,7 +8,7 @@
 #include "assets/images.h"
 #include "game/level.h"
 #include "game/player.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 
 // Each record draws the picture of its own kind.
 PowerUpRecord PowerUp[POWERUP_KINDS] = {{0, 0, 0, 0, 0, false}, {1, 0, 0, 0, 0, false}, {2, 0, 0, 0, 0, false},

@@ -3,7 +3,7 @@
 
 #include "assets/draw.h"
 #include "assets/images.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 
 ShotRecord EnemyFire[ENEMY_SHOTS];
 CParticle Particle[PARTICLES];

@@ -10,7 +10,7 @@
 #include "scores/highscores.h"
 #include "screens/menu.h"
 #include "shell/controls.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "shell/replay.h"
 #include "sound/sound.h"

@@ -12,7 +12,7 @@
 #include "game/shots.h"
 #include "screens/highscore_screens.h"
 #include "shell/controls.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "shell/replay.h"
 #include "sound/sound.h"

@@ -7,7 +7,7 @@
 #include "assets/draw.h"
 #include "assets/images.h"
 #include "shell/controls.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 
 // Never reset: a later visit goes on where the last one stopped.

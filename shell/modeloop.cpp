@@ -13,6 +13,7 @@
 #include "screens/splash.h"
 #include "screens/transmission.h"
 #include "shell/controls.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "shell/replay.h"
 #include "sound/sound.h"
@@ -20,13 +21,6 @@
 #include <SDL/SDL_mixer.h>
 #include <SDL/SDL_ttf.h>
 #include <cstdlib>
-#include <string>
-
-int PlayMode = 10;
-bool bQuit = false;
-SDL_Surface* screen = nullptr;
-const char* WINDOW_TITLE = "GP2X Zentarix";
-const char STR_DATA_PATH[6] = "data/";
 
 static void StartLibraries()
 {
@@ -56,7 +50,7 @@ void StartUp()
     srandom(GetTicks());
     ApplyVolume();
     Mix_PlayMusic(music, 999);
-    LoadLevel((std::string(STR_DATA_PATH) + "l1.dat").c_str());
+    LoadLevel(DataPath("l1.dat").c_str());
     LoadBackground(4);
     PlayMode = 10;
 }
@@ -102,12 +96,4 @@ void Shutdown()
 {
     ReleaseEverything();
     RunLauncher();
-}
-
-// A game played back takes no pictures: the player's screen.bmp stays.
-void ScreenDump(SDL_Surface* surface)
-{
-    if (IsPlayingBack())
-        return;
-    SDL_SaveBMP(surface, "screen.bmp");
 }

@@ -1,14 +1,7 @@
-// Start-up, the mode loop that runs one screen at a time, and shutdown.
+// Start-up, the mode loop that runs one screen at a time, and shutdown. The
+// state they share with the screens lives in shell/globals.
 #ifndef ZX_SHELL_MODELOOP_H
 #define ZX_SHELL_MODELOOP_H
-
-#include <SDL/SDL.h>
-
-extern int PlayMode;          // id of the current screen; 10 (the splash) at start
-extern bool bQuit;            // ends the mode loop
-extern SDL_Surface* screen;   // the 320x240, 16-bit display surface
-extern const char* WINDOW_TITLE;
-extern const char STR_DATA_PATH[6];
 
 // Brings up SDL, the joystick, the font library and the mixer, loads every
 // asset and starts the title music. Leaves PlayMode at 10.
@@ -27,8 +20,5 @@ void Shutdown();
 // Shutdown's releases without the launcher, for a run that ends with a
 // status of its own (--verify).
 void ReleaseEverything();
-
-// Writes `surface` as "screen.bmp" in the working folder.
-void ScreenDump(SDL_Surface* surface);
 
 #endif

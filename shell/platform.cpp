@@ -141,6 +141,11 @@ bool WriteFileSafely(const char* path, const void* data, size_t size)
     return true;
 }
 
+void ScreenDump(SDL_Surface* surface)
+{
+    SDL_SaveBMP(surface, "screen.bmp");
+}
+
 void RunLauncher()
 {
     // A folder that cannot be entered is no reason not to try the launcher.

@@ -38,6 +38,9 @@ unsigned char* ReadWholeFile(const char* path, size_t* size);
 // when any step fails; the old file is then untouched.
 bool WriteFileSafely(const char* path, const void* data, size_t size);
 
+// Writes `surface` as "screen.bmp" in the working folder.
+void ScreenDump(SDL_Surface* surface);
+
 // Changes to the launcher's folder and replaces the process with it. Returns
 // only when that fails (as on a desktop, where the launcher does not exist).
 void RunLauncher();

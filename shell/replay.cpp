@@ -19,6 +19,7 @@
 #include "screens/menu.h"
 #include "screens/transmission.h"
 #include "shell/controls.h"
+#include "shell/globals.h"
 #include "shell/modeloop.h"
 #include "shell/platform.h"
 #include "shell/replayfile.h"

@@ -2,13 +2,12 @@
 // with variable-length numbers, so a game frame usually takes two bytes.
 #include "shell/replayfile.h"
 
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 static const Uint8 MAGIC[4] = {'Z', 'X', 'R', 'P'};
 
@@ -37,7 +36,7 @@ Uint32 DataIdentity()
     Uint32 crc = 0;
     for (const char* file : FILES) {
         size_t size = 0;
-        unsigned char* bytes = ReadWholeFile((std::string(STR_DATA_PATH) + file).c_str(), &size);
+        unsigned char* bytes = ReadWholeFile(DataPath(file).c_str(), &size);
         crc = Crc32(crc, bytes, size);
         std::free(bytes);
     }

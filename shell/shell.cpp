@@ -4,6 +4,8 @@
 #include "shell/options.h"
 #include "shell/replay.h"
 
+#include <SDL/SDL.h>
+
 int main(int argc, char** argv)
 {
     Options options;

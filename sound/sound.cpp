@@ -1,6 +1,6 @@
 #include "sound/sound.h"
 
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 
 #include <string>
 
@@ -14,11 +14,6 @@ Mix_Chunk* wavshield_done;
 Mix_Chunk* wavshield_ready;
 Mix_Music* music;
 Mix_Music* mainmusic;
-
-static std::string DataPath(const char* file)
-{
-    return std::string(STR_DATA_PATH) + file;
-}
 
 // A sound file that is missing leaves its handle empty: that sound is silent.
 static Mix_Chunk* LoadChunk(const char* file)

@@ -8,6 +8,7 @@
 #include "game/player.h"
 #include "screens/menu.h"
 #include "shell/controls.h"
+#include "shell/globals.h"
 #include "shell/modeloop.h"
 #include "shell/platform.h"
 #include "tools/png_io.h"

@@ -3,7 +3,7 @@
 #include "assets/draw.h"
 #include "assets/images.h"
 #include "assets/lcb.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "tests/support/harness.h"
 
 #include "tests/support/files.h"

@@ -3,7 +3,7 @@
 #include "game/backdrop.h"
 
 #include "assets/images.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 
 #include <gtest/gtest.h>

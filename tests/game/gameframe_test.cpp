@@ -13,7 +13,7 @@
 #include "screens/menu.h"
 #include "screens/pause.h"
 #include "shell/controls.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "sound/sound.h"
 #include "tests/support/harness.h"

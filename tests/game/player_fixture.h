@@ -16,7 +16,7 @@
 #include "game/powerups.h"
 #include "game/shots.h"
 #include "shell/controls.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 
 // Raw 5-6-5 values of what the weapons draw.

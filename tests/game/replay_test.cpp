@@ -10,7 +10,7 @@
 #include "screens/splash.h"
 #include "screens/transmission.h"
 #include "shell/controls.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "tests/support/harness.h"
 

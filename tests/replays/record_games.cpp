@@ -18,7 +18,7 @@
 #include "scores/highscores.h"
 #include "screens/highscore_screens.h"
 #include "shell/controls.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "shell/replay.h"
 #include "tests/support/harness.h"

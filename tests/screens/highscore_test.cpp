@@ -10,7 +10,7 @@
 #include "scores/highscores.h"
 #include "screens/menu.h"
 #include "shell/controls.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "tests/screens/screen_checks.h"
 #include "tests/support/harness.h"

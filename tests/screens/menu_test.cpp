@@ -12,6 +12,7 @@
 #include "game/shots.h"
 #include "screens/highscore_screens.h"
 #include "shell/controls.h"
+#include "shell/globals.h"
 #include "shell/modeloop.h"
 #include "shell/platform.h"
 #include "sound/sound.h"

@@ -10,7 +10,7 @@
 #include "scores/highscores.h"
 #include "screens/highscore_screens.h"
 #include "shell/controls.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "sound/sound.h"
 #include "tests/screens/screen_checks.h"

@@ -6,7 +6,7 @@
 #include "assets/draw.h"
 #include "assets/images.h"
 #include "assets/lcb.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "sound/sound.h"
 #include "tests/support/harness.h"
 

@@ -14,6 +14,7 @@
 #include "screens/menu.h"
 #include "screens/splash.h"
 #include "shell/controls.h"
+#include "shell/globals.h"
 #include "shell/modeloop.h"
 #include "shell/platform.h"
 #include "sound/sound.h"

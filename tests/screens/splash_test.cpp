@@ -2,7 +2,7 @@
 
 #include "assets/images.h"
 #include "assets/lcb.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "tests/screens/screen_checks.h"
 #include "tests/support/harness.h"

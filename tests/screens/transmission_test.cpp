@@ -4,7 +4,7 @@
 
 #include "assets/images.h"
 #include "shell/controls.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
 #include "tests/screens/screen_checks.h"
 #include "tests/support/harness.h"

@@ -1,6 +1,7 @@
 // Start-up, the mode loop's ending, shutdown, the volume and press polling.
 #include "assets/images.h"
 #include "shell/controls.h"
+#include "shell/globals.h"
 #include "shell/modeloop.h"
 #include "shell/platform.h"
 #include "tests/support/harness.h"

@@ -2,7 +2,7 @@
 // music is heard, and a laser fired at the left of the screen sounds left.
 #include "game/level.h"
 #include "game/player.h"
-#include "shell/modeloop.h"
+#include "shell/globals.h"
 #include "sound/sound.h"
 #include "tests/support/harness.h"
 

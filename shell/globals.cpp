@@ -1,0 +1,12 @@
+#include "shell/globals.h"
+
+int PlayMode = 10;
+bool bQuit = false;
+SDL_Surface* screen = nullptr;
+const char* WINDOW_TITLE = "GP2X Zentarix";
+const char STR_DATA_PATH[6] = "data/";
+
+std::string DataPath(const char* file)
+{
+    return std::string(STR_DATA_PATH) + file;
+}

@@ -137,17 +137,17 @@ bool ChooseMove(int goal, int* best)
     for (int k = HORIZON - 1; k >= 1; k--) {
         for (int i = 0; i < XS; i++) {
             int x = LOWEST_X + i;
+            // Every frame away from the goal costs: the ship goes now, not later.
             int value = FAR;
             if (!unsafe[k + 1][i]) {
-                if (k == HORIZON - 1) {
-                    value = std::abs(x - goal);
-                } else {
-                    for (int move = -1; move <= 1; move++) {
-                        int next = MoveFrom(x, move) - LOWEST_X;
-                        if (next >= 0 && next < XS && cost[k + 1][next] < value)
-                            value = cost[k + 1][next];
-                    }
+                int rest = k == HORIZON - 1 ? 0 : FAR;
+                for (int move = -1; move <= 1 && k < HORIZON - 1; move++) {
+                    int next = MoveFrom(x, move) - LOWEST_X;
+                    if (next >= 0 && next < XS && cost[k + 1][next] < rest)
+                        rest = cost[k + 1][next];
                 }
+                if (rest < FAR)
+                    value = rest + std::abs(x - goal);
             }
             cost[k][i] = value;
         }
@@ -230,11 +230,12 @@ struct Pilot {
     bool bShield = true;     // raises the shield when nothing else helps
     bool bPowerUps = true;   // goes for falling power-ups
     bool bMissiles = true;   // fires missiles at armoured ships
+    int iMissileHealth = 7;  // ... and at any ship this healthy
     bool bSteering = false;  // a missile in flight is steered
 };
 
 // One game frame's worth of decisions, sent as key changes.
-void Fly(const Pilot& pilot, int* steering)
+void Fly(const Pilot& pilot)
 {
     if (bDied || !Player.bActive) {
         LetGoOfEverything();
@@ -263,16 +264,16 @@ void Fly(const Pilot& pilot, int* steering)
     Hold(SDLK_SPACE, pilot.bShield && trapped && bShieldReady && !::bShield);
 
     bool launch = pilot.bMissiles && Player.bMissiles && !PlayerMissile.bActive && target >= 0 &&
-                  std::abs(goal - Player.iX) < 6 && (armoured || Enemy[target].iHealth >= 7);
+                  std::abs(goal - Player.iX) < 6 && (armoured || Enemy[target].iHealth >= pilot.iMissileHealth);
     Hold(SDLK_x, launch && !held[SDLK_x]);
-    *steering = 0;
+    int steering = 0;
     if (pilot.bSteering && PlayerMissile.bActive && target >= 0) {
         int aim = FutureCentre(Enemy[target], (PlayerMissile.iY - Enemy[target].CurrentY()) / 3) -
                   (PlayerMissile.iX + 8);
-        *steering = aim < -1 ? -1 : aim > 1 ? 1 : 0;
+        steering = aim < -1 ? -1 : aim > 1 ? 1 : 0;
     }
-    Hold(SDLK_d, *steering < 0);
-    Hold(SDLK_f, *steering > 0);
+    Hold(SDLK_d, steering < 0);
+    Hold(SDLK_f, steering > 0);
 }
 
 // ---- the games
@@ -306,13 +307,25 @@ bool Fail(const char* name, const char* why)
     return false;
 }
 
-// Until the game leaves mode 1 by itself or `until` says so.
-template <class Until>
-void PlayUntil(const Pilot& pilot, int maxFrames, Until until)
+// The alien has its say; then on into the next round.
+void SitThroughTheTransmission()
 {
-    int steering = 0;
-    for (int f = 0; f < maxFrames && PlayMode == MODE_GAME && !until(); f++) {
-        Fly(pilot, &steering);
+    LetGoOfEverything();
+    Step(150);
+    Tap(SDLK_x, 0);
+}
+
+// Until the game leaves mode 1 by itself or `until` says so; a cleared round
+// goes on through the transmission unless `stopAtTransmission`.
+template <class Until>
+void PlayUntil(const Pilot& pilot, int maxFrames, Until until, bool stopAtTransmission = false)
+{
+    for (int f = 0; f < maxFrames && !until(); f++) {
+        if (PlayMode == MODE_TRANSMISSION && !stopAtTransmission)
+            SitThroughTheTransmission();
+        if (PlayMode != MODE_GAME)
+            break;
+        Fly(pilot);
         Step();
     }
 }
@@ -330,12 +343,10 @@ bool ClearTheRound(const char* name, unsigned attempt)
     Session session(name, 20 + attempt * 7);
     Pilot pilot;
     pilot.bSteering = true;
-    PlayUntil(pilot, 200000, [] { return false; });
+    PlayUntil(pilot, 200000, [] { return false; }, true);
     if (PlayMode != MODE_TRANSMISSION)
         return Fail(name, "the pilot did not clear the round");
-    LetGoOfEverything();
-    Step(150);  // the alien has its say
-    Tap(SDLK_x, 0);
+    SitThroughTheTransmission();
     PlayUntil(pilot, 1500, [] { return iCurrentWave >= 2; });
     if (PlayMode != MODE_GAME || iLives == 0)
         return Fail(name, "the next round did not go on");
@@ -418,6 +429,7 @@ bool UseEveryControl(const char* name, unsigned attempt)
     if (!Player.bMissiles)
         return Fail(name, "no missiles to fire");
     pilot.bMissiles = true;
+    pilot.iMissileHealth = 0;
     pilot.bSteering = true;
     PlayUntil(pilot, 20000, [] { return !Player.bMissiles; });
     PlayUntil(pilot, 200, [] { return !PlayerMissile.bActive; });

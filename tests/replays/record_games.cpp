@@ -282,15 +282,13 @@ std::string sFolder;
 
 struct Session {
     std::string path;
-    explicit Session(const char* name, unsigned menuWait) : path(sFolder + name + ".zxr")
+    Session(const char* name, unsigned menuWait) : path(sFolder + name + ".zxr")
     {
         std::memset(held, 0, sizeof held);
         StartGame(1);
         ResetProgramState();
         StartRecording(path.c_str());
         SkipSplash();
-        // The seed is the clock at New Game: waiting longer in the menu
-        // gives the game another one.
         Step(static_cast<int>(menuWait));
         Tap(SDLK_z, 0);
     }
@@ -338,9 +336,9 @@ bool LeaveForMenu()
 }
 
 // The whole round: fourteen waves, the transmission, and on into the next.
-bool ClearTheRound(const char* name, unsigned attempt)
+bool ClearTheRound(const char* name, unsigned menuWait)
 {
-    Session session(name, 20 + attempt * 7);
+    Session session(name, menuWait);
     Pilot pilot;
     pilot.bSteering = true;
     PlayUntil(pilot, 200000, [] { return false; }, true);
@@ -355,9 +353,9 @@ bool ClearTheRound(const char* name, unsigned attempt)
 
 // Good enough for the table, then every life lost and the initials typed,
 // with one taken back.
-bool LoseEveryLife(const char* name, unsigned attempt)
+bool LoseEveryLife(const char* name, unsigned menuWait)
 {
-    Session session(name, 20 + attempt * 7);
+    Session session(name, menuWait);
     Pilot pilot;
     Sint32 enough = HighScores[HIGH_SCORES - 1].lPoints + 200;
     PlayUntil(pilot, 60000, [&] { return lScore > enough; });
@@ -383,9 +381,9 @@ bool LoseEveryLife(const char* name, unsigned attempt)
 }
 
 // Plays on until each of the six power-ups has been taken at least once.
-bool TakeEveryPowerUp(const char* name, unsigned attempt)
+bool TakeEveryPowerUp(const char* name, unsigned menuWait)
 {
-    Session session(name, 20 + attempt * 7);
+    Session session(name, menuWait);
     Pilot pilot;
     bool taken[POWERUP_KINDS] = {};
     auto all = [&] {
@@ -411,9 +409,9 @@ bool TakeEveryPowerUp(const char* name, unsigned attempt)
 
 // Pause (and a pause refused right after the resume), missiles steered both
 // ways, the shield, a screenshot.
-bool UseEveryControl(const char* name, unsigned attempt)
+bool UseEveryControl(const char* name, unsigned menuWait)
 {
-    Session session(name, 20 + attempt * 7);
+    Session session(name, menuWait);
     Pilot pilot;
     pilot.bMissiles = false;
     PlayUntil(pilot, 400, [] { return false; });
@@ -473,16 +471,19 @@ bool Verified(const std::string& path)
     return ok;
 }
 
+// Each game waits its own while in the menu, and longer at each attempt:
+// the clock at New Game is the game's seed.
 struct Game {
     const char* name;
-    bool (*play)(const char* name, unsigned attempt);
+    bool (*play)(const char* name, unsigned menuWait);
+    unsigned menuWait;
 };
 
 const Game GAMES[] = {
-    {"round", ClearTheRound},
-    {"initials", LoseEveryLife},
-    {"powerups", TakeEveryPowerUp},
-    {"controls", UseEveryControl},
+    {"round", ClearTheRound, 20},
+    {"initials", LoseEveryLife, 23},
+    {"powerups", TakeEveryPowerUp, 26},
+    {"controls", UseEveryControl, 29},
 };
 
 }  // namespace
@@ -504,7 +505,7 @@ int main(int argc, char** argv)
         // The pilot is not perfect: another seed is another game.
         bool made = false;
         for (unsigned attempt = 0; attempt < 8 && !made; attempt++)
-            made = game.play(game.name, attempt) && Verified(sFolder + game.name + ".zxr");
+            made = game.play(game.name, game.menuWait + 7 * attempt) && Verified(sFolder + game.name + ".zxr");
         if (!made) {
             std::fprintf(stderr, "%s: no recording made\n", game.name);
             failures++;

@@ -58,6 +58,16 @@ void ReleaseClock()
         clockMode = CLOCK_REAL;
 }
 
+Uint32 WallClock()
+{
+    return SDL_GetTicks();
+}
+
+void Wait(Uint32 ms)
+{
+    SDL_Delay(ms);
+}
+
 void Fatal(int status, const char* path, const char* what)
 {
     std::fprintf(stderr, "%s: %s\n", path, what);

@@ -24,6 +24,11 @@ bool ClockDriven();
 void HoldClock();
 void ReleaseClock();
 
+// The wall clock, driven or not, and a real wait: a playback shown in real
+// time keeps pace with them.
+Uint32 WallClock();
+void Wait(Uint32 ms);
+
 // Ends the program with `status` after one line on stderr: "<path>: <what>".
 [[noreturn]] void Fatal(int status, const char* path, const char* what);
 

@@ -325,7 +325,7 @@ void StartPlayback(bool verify)
     nextCheckpoint = 0;
     bMismatch = false;
     bClockWasDriven = ClockDriven();
-    lRealStart = SDL_GetTicks();
+    lRealStart = WallClock();
     role = verify ? ROLE_VERIFY : ROLE_PLAY;
 }
 
@@ -388,9 +388,9 @@ static bool BeginPlayedPass()
     }
     if (role == ROLE_PLAY && !bClockWasDriven) {
         Uint32 due = playFrame.tick - recording.startTick;
-        Uint32 elapsed = SDL_GetTicks() - lRealStart;
+        Uint32 elapsed = WallClock() - lRealStart;
         if (elapsed < due) {
-            SDL_Delay(due - elapsed < 10 ? due - elapsed : 10);
+            Wait(due - elapsed < 10 ? due - elapsed : 10);
             return false;
         }
     }

@@ -25,7 +25,8 @@
 #include <set>
 
 #ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/allocator_interface.h>
+// The address sanitizer's allocator keeps its own count of the heap in use.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {

@@ -15,7 +15,7 @@ SDL_Surface* CommsSurface[COMMS_IMAGES];
 SDL_Surface* menu;
 SDL_Surface* background;
 
-enum { SHIELD_ALPHA = 96, SHOT_ALPHA = 192, ENEMY_SHOT_IMAGE = 11 };
+enum { SHIELD_ALPHA = 96, SHOT_ALPHA = 192 };
 
 static void SetBlackKey(SDL_Surface* image)
 {
@@ -45,13 +45,13 @@ void FreeImage(SDL_Surface*& image)
 void LoadMenu(int index)
 {
     FreeImage(menu);
-    menu = LoadImage(DataPath("zentarix4.lcb").c_str(), index);
+    menu = LoadImage(DataPath(PICTURES_ARCHIVE).c_str(), index);
 }
 
 void LoadBackground(int index)
 {
     FreeImage(background);
-    background = LoadImage(DataPath("zentarix4.lcb").c_str(), index);
+    background = LoadImage(DataPath(PICTURES_ARCHIVE).c_str(), index);
     SetBlackKey(background);
 }
 
@@ -63,17 +63,17 @@ void InitImageIndices()
 
 void LoadSprites()
 {
-    LoadMenu(0);
-    LoadTable(ShipsSurface, SHIP_IMAGES, "zentarix5.lcb", true);
-    LoadTable(EffectsSurface, EFFECT_IMAGES, "zentarix1.lcb", true);
-    SDL_SetAlpha(EffectsSurface[4], SDL_SRCALPHA, SHIELD_ALPHA);
-    SDL_SetAlpha(EffectsSurface[5], SDL_SRCALPHA, SHIELD_ALPHA);
+    LoadMenu(TITLE_PICTURE);
+    LoadTable(ShipsSurface, SHIP_IMAGES, SHIPS_ARCHIVE, true);
+    LoadTable(EffectsSurface, EFFECT_IMAGES, EFFECTS_ARCHIVE, true);
+    SDL_SetAlpha(EffectsSurface[SHIELD_IMAGE], SDL_SRCALPHA, SHIELD_ALPHA);
+    SDL_SetAlpha(EffectsSurface[UPGRADED_SHIELD_IMAGE], SDL_SRCALPHA, SHIELD_ALPHA);
     SDL_SetAlpha(EffectsSurface[ENEMY_SHOT_IMAGE], SDL_SRCALPHA, SHOT_ALPHA);
-    LoadTable(PowerUpSurface, POWERUP_IMAGES, "zentarix3.lcb", true);
+    LoadTable(PowerUpSurface, POWERUP_IMAGES, POWERUPS_ARCHIVE, true);
     for (int i = 0; i < POWERUP_IMAGES; i++)
         PowerUp[i].iImage = i;
-    LoadTable(CommsSurface, COMMS_IMAGES, "zentarix2.lcb", false);
-    for (int i = 1; i <= 3; i++)
+    LoadTable(CommsSurface, COMMS_IMAGES, COMMS_ARCHIVE, false);
+    for (int i = FIRST_TALK_IMAGE; i <= LAST_TALK_IMAGE; i++)
         SetBlackKey(CommsSurface[i]);
     InitImageIndices();
 }

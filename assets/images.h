@@ -3,21 +3,22 @@
 #ifndef ZX_ASSETS_IMAGES_H
 #define ZX_ASSETS_IMAGES_H
 
+#include "assets/image_slots.h"
+
 #include <SDL/SDL.h>
 
-enum { SHIP_IMAGES = 8, EFFECT_IMAGES = 53, POWERUP_IMAGES = 6, COMMS_IMAGES = 8 };
+// The slots of each table are named in assets/image_slots.h.
+extern SDL_Surface* ShipsSurface[SHIP_IMAGES];        // SHIPS_ARCHIVE: the player, the enemy types
+extern SDL_Surface* EffectsSurface[EFFECT_IMAGES];    // EFFECTS_ARCHIVE: missile, shield, icons, shot, explosion
+extern SDL_Surface* PowerUpSurface[POWERUP_IMAGES];   // POWERUPS_ARCHIVE: one per power-up kind
+extern SDL_Surface* CommsSurface[COMMS_IMAGES];       // COMMS_ARCHIVE: portrait, mouth, static
+extern SDL_Surface* menu;                             // a picture of PICTURES_ARCHIVE, opaque
+extern SDL_Surface* background;                       // a picture of PICTURES_ARCHIVE, black transparent
 
-extern SDL_Surface* ShipsSurface[SHIP_IMAGES];        // zentarix5.lcb: 0 the player, 1..7 enemy types
-extern SDL_Surface* EffectsSurface[EFFECT_IMAGES];    // zentarix1.lcb: missile, shield, icons, shot, explosion
-extern SDL_Surface* PowerUpSurface[POWERUP_IMAGES];   // zentarix3.lcb: one per power-up kind
-extern SDL_Surface* CommsSurface[COMMS_IMAGES];       // zentarix2.lcb: portrait, mouth, static
-extern SDL_Surface* menu;                             // a picture of zentarix4.lcb, opaque
-extern SDL_Surface* background;                       // a picture of zentarix4.lcb, black transparent
-
-// Fills the four tables and loads menu picture 0.
+// Fills the four tables and loads the title picture into `menu`.
 void LoadSprites();
 
-// Replace `menu` / `background` with picture `index` of zentarix4.lcb.
+// Replace `menu` / `background` with picture `index` of PICTURES_ARCHIVE.
 void LoadMenu(int index);
 void LoadBackground(int index);
 

@@ -2,7 +2,6 @@
 
 #include "shell/platform.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 static Uint32 Read32(const unsigned char* at)
@@ -125,19 +124,14 @@ SDL_Surface* LoadImage(const char* path, int index)
     const char* why = "";
     LcbResult result = DecodeLcb(file, size, index, &image, &why);
     std::free(file);
-    if (result != LCB_OK) {
-        char message[160];
-        std::snprintf(message, sizeof message, "image %d: %s", index, why);
-        Fatal(result == LCB_NO_MEMORY ? 2 : 1, path, message);
-    }
+    if (result != LCB_OK)
+        Fatal(result == LCB_NO_MEMORY ? 2 : 1, path, "image %d: %s", index, why);
     SDL_Surface* surface = SDL_CreateRGBSurfaceFrom(image.pixels, static_cast<int>(image.width),
                                                     static_cast<int>(image.height), 16,
                                                     static_cast<int>(image.width * 2), 0, 0, 0, 0);
     if (!surface) {
         std::free(image.pixels);
-        char message[160];
-        std::snprintf(message, sizeof message, "image %d: out of memory", index);
-        Fatal(2, path, message);
+        Fatal(2, path, "image %d: out of memory", index);
     }
     return surface;
 }

@@ -32,7 +32,7 @@ foreach(n 5 1 3 2 4)
   list(APPEND ZX_ART_ARCHIVES ${ZX_DATA_DIR}/zentarix${n}.lcb)
 endforeach()
 add_custom_target(contact-sheet
-  COMMAND lcbtool sheet ${CMAKE_SOURCE_DIR}/docs/contact-sheet.png ${ZX_ART_ARCHIVES}
-  DEPENDS ${ZX_ART_ARCHIVES}
+  COMMAND lcbtool sheet ${CMAKE_SOURCE_DIR}/docs/contact-sheet.png ${ZX_DATA_DIR}/zentarix.ttf ${ZX_ART_ARCHIVES}
+  DEPENDS ${ZX_ART_ARCHIVES} ${ZX_DATA_DIR}/zentarix.ttf
   COMMENT "Drawing docs/contact-sheet.png"
   VERBATIM)

@@ -14,13 +14,22 @@ int iBackgroundScroll = 0;
 Uint32 lLastBGScroll = 0;
 SDL_Rect starfield[STARS];
 
-enum { SCREEN_W = 320, SCREEN_H = 240, SCROLL_INTERVAL = 40, STAR_FALL = 2, OPEN_SPACE = 2 };
+enum { SCROLL_INTERVAL = 40, STAR_FALL = 2, OPEN_SPACE = 2 };
+
+void ResetBackdropGlobals()
+{
+    iBackgroundMode = BACKDROP_STANDING;
+    iBackgroundScroll = 0;
+    lLastBGScroll = 0;
+    for (SDL_Rect& star : starfield)
+        star = SDL_Rect{};
+}
 
 void GenerateStarField()
 {
     for (SDL_Rect& star : starfield) {
-        star.x = static_cast<Sint16>(rand() % (SCREEN_W - 1));
-        star.y = static_cast<Sint16>(rand() % (SCREEN_H - 1));
+        star.x = static_cast<Sint16>(rand() % (SCREEN_WIDTH - 1));
+        star.y = static_cast<Sint16>(rand() % (SCREEN_HEIGHT - 1));
         star.w = 1;
         star.h = 1;
     }
@@ -30,10 +39,10 @@ void UpdateStarField()
 {
     for (SDL_Rect& star : starfield) {
         star.y = static_cast<Sint16>(star.y + STAR_FALL);
-        if (star.y > SCREEN_H - 1) {
+        if (star.y > SCREEN_HEIGHT - 1) {
             // Off the bottom: back in at the top, somewhere else across.
-            star.x = static_cast<Sint16>(rand() % (SCREEN_W - 1));
-            star.y = static_cast<Sint16>(star.y - (SCREEN_H - 1));
+            star.x = static_cast<Sint16>(rand() % (SCREEN_WIDTH - 1));
+            star.y = static_cast<Sint16>(star.y - (SCREEN_HEIGHT - 1));
         }
     }
 }
@@ -63,9 +72,9 @@ void ScrollBackgroundOff()
     if (!ScrollDue())
         return;
     iBackgroundScroll++;
-    if (iBackgroundScroll >= SCREEN_H) {
+    if (iBackgroundScroll >= SCREEN_HEIGHT) {
         iBackgroundMode = BACKDROP_NONE;
-        iBackgroundScroll = SCREEN_H - 1;
+        iBackgroundScroll = SCREEN_HEIGHT - 1;
     }
 }
 
@@ -91,16 +100,16 @@ void DrawBackdrop(int waveType)
         break;
     case BACKDROP_LEAVING:
         ScrollBackgroundOff();
-        drawSprite(background, screen, 0, 0, 0, iBackgroundScroll, SCREEN_W, SCREEN_H - iBackgroundScroll);
+        drawSprite(background, screen, 0, 0, 0, iBackgroundScroll, SCREEN_WIDTH, SCREEN_HEIGHT - iBackgroundScroll);
         UpdateStarField();
         break;
     case BACKDROP_ARRIVING:
         ScrollBackgroundOn();
-        drawSprite(background, screen, 0, -iBackgroundScroll, 0, 0, SCREEN_W, SCREEN_H + iBackgroundScroll);
+        drawSprite(background, screen, 0, -iBackgroundScroll, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT + iBackgroundScroll);
         UpdateStarField();
         break;
     case BACKDROP_STANDING:
-        drawSprite(background, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+        drawSprite(background, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
         break;
     default:
         break;
@@ -116,6 +125,6 @@ void BackdropWaveChange(int newType, int previousType)
         }
     } else if (previousType == OPEN_SPACE) {
         iBackgroundMode = BACKDROP_ARRIVING;
-        iBackgroundScroll = -(SCREEN_H - 1);
+        iBackgroundScroll = -(SCREEN_HEIGHT - 1);
     }
 }

@@ -12,6 +12,10 @@ extern int iBackgroundScroll;
 extern Uint32 lLastBGScroll;
 extern SDL_Rect starfield[STARS];
 
+// Puts this module's globals back to their start-up values, for a fresh
+// start within one process (the tests).
+void ResetBackdropGlobals();
+
 void GenerateStarField();
 void UpdateStarField();
 void DrawStarField();

@@ -8,14 +8,23 @@
 #include "shell/platform.h"
 
 ExplosionRecord Explode[EXPLOSIONS];
-int iLives = 3;
+int iLives = START_LIVES;
 bool bDied = false;
 Uint32 lLastDied = 0;
 
-enum { EXPLOSION_WIDTH = 32, EXPLOSION_HEIGHT = 24, EXPLOSION_FRAME_MS = 50 };
+enum { EXPLOSION_FRAME_MS = 50 };
 // Left edges relative to the object's centre: one in the middle, and for a
 // large object one to either side, overlapping the middle one by 12 pixels.
 enum { CENTRE_OFFSET = -16, LEFT_OFFSET = -36, RIGHT_OFFSET = 4, LARGE_OBJECT = 32 };
+
+void ResetExplosionGlobals()
+{
+    for (ExplosionRecord& explosion : Explode)
+        explosion = ExplosionRecord{};
+    iLives = START_LIVES;
+    bDied = false;
+    lLastDied = 0;
+}
 
 // The first idle record from `from` on, or -1.
 static int FreeExplosion(int from)
@@ -83,7 +92,7 @@ void InitExplosions()
 void LoseLife()
 {
     iLives--;
-    NewExplosion(Player.iX, Player.iY, ShipsSurface[0]->w);
+    NewExplosion(Player.iX, Player.iY, ShipsSurface[PLAYER_SHIP_IMAGE]->w);
     bDied = true;
     lLastDied = GetTicks();
     if (iLives < 0)

@@ -4,7 +4,7 @@
 
 #include <SDL/SDL.h>
 
-enum { EXPLOSIONS = 17, EXPLOSION_FRAMES = 40, EXPLOSION_FIRST_IMAGE = 12 };
+enum { EXPLOSIONS = 17, START_LIVES = 3 };
 
 struct ExplosionRecord {
     int iX;
@@ -18,6 +18,10 @@ extern ExplosionRecord Explode[EXPLOSIONS];
 extern int iLives;
 extern bool bDied;
 extern Uint32 lLastDied;
+
+// Puts this module's globals back to their start-up values, for a fresh
+// start within one process (the tests).
+void ResetExplosionGlobals();
 
 void NewExplosion(int x, int y, int width);
 void DrawExplosions();

@@ -25,8 +25,7 @@ Uint32 lFrame = 0;
 Uint32 lLastPause = 0;
 
 enum { FRAME_GAP = 16, LAST_WAVE = 13, RESPAWN_DELAY = 2000, PAUSE_REFUSAL = 500 };
-enum { SHIP_ROW = 216, SHIELD_ROW = 208, SHIELD_SIZE = 32, ICON_SIZE = 12 };
-enum { MODE_MENU = 0, MODE_PAUSE = 2, MODE_GAME_OVER = 6, MODE_TRANSMISSION = 7 };
+enum { SHIELD_ROW = 208 };
 
 // A held control of the game and the flag it sets while held. The volume
 // flags stay set on release until their step has been taken.
@@ -48,6 +47,12 @@ static const GameControl GAME_CONTROLS[] = {
     {BUTTON_VOLUP, SDLK_EQUALS, &bVolUp, false},
     {BUTTON_VOLDOWN, SDLK_MINUS, &bVolDown, false},
 };
+
+void ResetGameFrameGlobals()
+{
+    lFrame = 0;
+    lLastPause = 0;
+}
 
 static bool AnyEnemyAlive()
 {
@@ -101,13 +106,13 @@ static void DrawHud()
     drawText(screen, 1, "LIVES ", 250, 5, 255, 255, 255);
     drawTextInt(screen, 1, iLives, 290, 5, 255, 255, 255);
     if (!bShieldReady)
-        DrawIcon(6, 20);
+        DrawIcon(ICON_SHIELD_NOT_READY, 20);
     else
-        DrawIcon(Player.iShieldLevel > 0 ? 8 : 7, 20);
+        DrawIcon(Player.iShieldLevel > 0 ? ICON_SHIELD_UPGRADED : ICON_SHIELD_READY, 20);
     if (Player.bMissiles)
-        DrawIcon(9, 33);
-    DrawLevelIcon(10, 46, Player.iSpeedLevel);
-    DrawLevelIcon(52, 59, Player.iFireRateLevel);
+        DrawIcon(ICON_MISSILES, 33);
+    DrawLevelIcon(ICON_SPEED, 46, Player.iSpeedLevel);
+    DrawLevelIcon(ICON_FIRE_RATE, 59, Player.iFireRateLevel);
 }
 
 // The ship, or while it is destroyed the wait for its return: after 2000 ms
@@ -115,8 +120,8 @@ static void DrawHud()
 static void DrawShipOrRespawn(Uint32 now)
 {
     if (!bDied) {
-        drawSprite(ShipsSurface[Player.iImage], screen, 0, 0, Player.iX, SHIP_ROW, ShipsSurface[0]->w,
-                   ShipsSurface[0]->h);
+        drawSprite(ShipsSurface[Player.iImage], screen, 0, 0, Player.iX, SHIP_ROW,
+                   ShipsSurface[PLAYER_SHIP_IMAGE]->w, ShipsSurface[PLAYER_SHIP_IMAGE]->h);
         return;
     }
     if (now <= lLastDied + RESPAWN_DELAY)
@@ -136,7 +141,7 @@ static void DrawShieldBubble()
 {
     if (!bShield)
         return;
-    int image = Player.iShieldLevel > 0 ? 5 : 4;
+    int image = Player.iShieldLevel > 0 ? UPGRADED_SHIELD_IMAGE : SHIELD_IMAGE;
     drawSprite(EffectsSurface[image], screen, 0, 0, Player.iX - 4, SHIELD_ROW, SHIELD_SIZE, SHIELD_SIZE);
 }
 

@@ -1,4 +1,4 @@
-// The game in progress (mode 1): one paced frame per call when it is due.
+// The game in progress (MODE_GAME): one paced frame per call when it is due.
 #ifndef ZX_GAME_GAMEFRAME_H
 #define ZX_GAME_GAMEFRAME_H
 
@@ -11,5 +11,9 @@ extern Uint32 lLastPause;  // tick of the last resume from the pause screen
 bool GameFrameDue(Uint32 now);
 
 void GameMode();
+
+// Puts this module's globals back to their start-up values, for a fresh
+// start within one process (the tests).
+void ResetGameFrameGlobals();
 
 #endif

@@ -11,9 +11,6 @@ int iCurrentWave = 0;
 int iCurrentTrack = 0;
 CEnemySprite Enemy[MAX_ENEMIES];
 
-// Backdrop number n of a wave is picture n + 5 of the backdrop archive.
-enum { BACKDROP_PICTURE_BASE = 5 };
-
 // Firing rhythm of a ship type: gap between shots, shots per burst, pause.
 struct FireRhythm {
     int iFireDelay;
@@ -45,6 +42,14 @@ void CEnemySprite::Init()
     iBurstCount = 0;
     iBurstSize = 1;
     iBurstPause = 1000;
+}
+
+void ResetLevelGlobals()
+{
+    iCurrentWave = 0;
+    iCurrentTrack = 0;
+    for (CEnemySprite& enemy : Enemy)
+        enemy = CEnemySprite();
 }
 
 int WaveEnemyCount()
@@ -88,25 +93,20 @@ static void SetUpEnemy(CEnemySprite& enemy, const WaveEntry& entry)
     enemy.iTargetY = enemy.iY + VECTOR_Y[enemy.iPath * PATH_LEGS];
     enemy.iDiveX = enemy.iDiveY = 0;
     enemy.iDiveTargetX = enemy.iDiveTargetY = 0;
-    enemy.iPathStep = 0;
-    enemy.iMode = 1;
-    enemy.bReturning = false;
     enemy.iType = entry.iType + 1;
     FireRhythm rhythm = RhythmOf(enemy.iType);
     enemy.iFireDelay = rhythm.iFireDelay;
-    enemy.iBurstCount = 0;
     enemy.iBurstSize = rhythm.iBurstSize;
     enemy.iBurstPause = rhythm.iBurstPause;
     enemy.iWidth = ShipsSurface[enemy.iType]->w;
     enemy.iHeight = ShipsSurface[enemy.iType]->h;
-    enemy.bActive = true;
 }
 
 void InitWave()
 {
     const WaveRecord& wave = Waves[iCurrentWave];
     if (wave.iBackground != 0)
-        LoadBackground(wave.iBackground + BACKDROP_PICTURE_BASE);
+        LoadBackground(wave.iBackground + FIRST_BACKDROP_PICTURE);
     ChooseMusic(wave.iMusic);
     for (CEnemySprite& enemy : Enemy)
         enemy.bActive = false;

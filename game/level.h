@@ -21,7 +21,7 @@ struct WaveEntry {
 struct WaveRecord {
     int iWaveType;   // 2: open space, anything else over the backdrop
     int iMusic;      // non-zero: comms.ogg
-    int iBackground; // n > 0: backdrop picture n + 5
+    int iBackground; // n > 0: picture FIRST_BACKDROP_PICTURE + n
     int iEnemyCount;
     WaveEntry entries[MAX_ENEMIES];
 };
@@ -73,6 +73,11 @@ bool ParseLevel(const unsigned char* data, size_t size, char* why, size_t whySiz
 
 // Reads the level file; a file that is missing or refused ends the program.
 void LoadLevel(const char* path);
+
+// Puts the wave and track numbers and the enemies back to their start-up
+// values, for a fresh start within one process (the tests). The wave table is
+// the level file's.
+void ResetLevelGlobals();
 
 // Sets up the enemies, the music and the backdrop of wave iCurrentWave.
 void InitWave();

@@ -4,6 +4,7 @@
 
 #include "shell/platform.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,28 +12,19 @@
 WaveRecord Waves[MAX_WAVES];
 int iWaves;
 
-// Says why the file is refused and leaves the table cleared.
-static bool Refuse(char* why, size_t whySize, const char* text)
+// Says why the file is refused, formatted as by printf, and leaves the table
+// cleared. Returns false.
+static bool Refuse(char* why, size_t whySize, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+static bool Refuse(char* why, size_t whySize, const char* format, ...)
 {
     std::memset(Waves, 0, sizeof(Waves));
     iWaves = 0;
-    std::snprintf(why, whySize, "%s", text);
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(why, whySize, format, arguments);
+    va_end(arguments);
     return false;
-}
-
-// Checks one entry's limits; on a fault writes the reason into `text`.
-static bool EntryFits(const unsigned char* entry, int wave, int index, char* text, size_t textSize)
-{
-    if (entry[0] >= ENEMY_TYPES) {
-        std::snprintf(text, textSize, "wave %d, entry %d: ship type %d is above %d", wave, index, entry[0],
-                      ENEMY_TYPES - 1);
-        return false;
-    }
-    if (entry[4] >= PATHS) {
-        std::snprintf(text, textSize, "wave %d, entry %d: path %d is above %d", wave, index, entry[4], PATHS - 1);
-        return false;
-    }
-    return true;
 }
 
 static void StoreEntry(WaveEntry& out, const unsigned char* entry)
@@ -48,41 +40,35 @@ static void StoreEntry(WaveEntry& out, const unsigned char* entry)
 
 bool ParseLevel(const unsigned char* data, size_t size, char* why, size_t whySize)
 {
-    char text[128];
     std::memset(Waves, 0, sizeof(Waves));
     iWaves = 0;
     if (size < 1)
         return Refuse(why, whySize, "empty file: no wave count");
     int waves = data[0];
-    if (waves > MAX_WAVES) {
-        std::snprintf(text, sizeof(text), "%d waves is more than %d", waves, MAX_WAVES);
-        return Refuse(why, whySize, text);
-    }
+    if (waves > MAX_WAVES)
+        return Refuse(why, whySize, "%d waves is more than %d", waves, MAX_WAVES);
     size_t p = 1;
     for (int j = 0; j < waves; j++) {
-        if (size - p < WAVE_HEADER_BYTES) {
-            std::snprintf(text, sizeof(text), "wave %d: header cut short", j);
-            return Refuse(why, whySize, text);
-        }
+        if (size - p < WAVE_HEADER_BYTES)
+            return Refuse(why, whySize, "wave %d: header cut short", j);
         WaveRecord& wave = Waves[j];
         wave.iWaveType = data[p];
         wave.iMusic = data[p + 1];
         wave.iBackground = data[p + 2];
         wave.iEnemyCount = data[p + 3];
         p += WAVE_HEADER_BYTES;
-        if (wave.iEnemyCount > MAX_ENEMIES) {
-            std::snprintf(text, sizeof(text), "wave %d: %d enemies is more than %d", j, wave.iEnemyCount,
-                          MAX_ENEMIES);
-            return Refuse(why, whySize, text);
-        }
+        if (wave.iEnemyCount > MAX_ENEMIES)
+            return Refuse(why, whySize, "wave %d: %d enemies is more than %d", j, wave.iEnemyCount, MAX_ENEMIES);
         for (int k = 0; k < wave.iEnemyCount; k++) {
-            if (size - p < ENEMY_ENTRY_BYTES) {
-                std::snprintf(text, sizeof(text), "wave %d, entry %d: entry cut short", j, k);
-                return Refuse(why, whySize, text);
-            }
-            if (!EntryFits(data + p, j, k, text, sizeof(text)))
-                return Refuse(why, whySize, text);
-            StoreEntry(wave.entries[k], data + p);
+            const unsigned char* entry = data + p;
+            if (size - p < ENEMY_ENTRY_BYTES)
+                return Refuse(why, whySize, "wave %d, entry %d: entry cut short", j, k);
+            if (entry[0] >= ENEMY_TYPES)
+                return Refuse(why, whySize, "wave %d, entry %d: ship type %d is above %d", j, k, entry[0],
+                              ENEMY_TYPES - 1);
+            if (entry[4] >= PATHS)
+                return Refuse(why, whySize, "wave %d, entry %d: path %d is above %d", j, k, entry[4], PATHS - 1);
+            StoreEntry(wave.entries[k], entry);
             p += ENEMY_ENTRY_BYTES;
         }
     }
@@ -98,5 +84,5 @@ void LoadLevel(const char* path)
     bool ok = ParseLevel(data, size, why, sizeof(why));
     std::free(data);
     if (!ok)
-        Fatal(1, path, why);
+        Fatal(1, path, "%s", why);
 }

@@ -20,19 +20,18 @@ MissileRecord PlayerMissile;
 ShotRecord PlayerLaser[PLAYER_LASERS];
 Sint32 lScore = 0;
 Uint32 lFire = 0;
-int iPlayerFireDelay = 300;
+int iPlayerFireDelay = START_FIRE_DELAY;
 bool bShield = false;
 bool bShieldReady = true;
 Uint32 lShield = 0;
-int iShieldLength = 3000;
-int iShieldRechargeDelay = 10000;
+int iShieldLength = START_SHIELD_LENGTH;
+int iShieldRechargeDelay = START_SHIELD_RECHARGE;
 
 // Fixed places on the ship and the playfield, whatever the images' sizes.
 enum { GUN_LEFT = 5, GUN_CENTRE = 12, GUN_RIGHT = 19, MISSILE_OFFSET = 4, SHOT_START_Y = 210 };
-enum { SHIP_START_X = 135, SHIP_ROW = 216, SHIP_START_SPEED = 3, SHIP_RIGHT_LIMIT = 294 };
-enum { MISSILE_RIGHT_LIMIT = 304, MISSILE_WIDTH = 16, MISSILE_HEIGHT = 32, MISSILE_FRAMES = 4 };
-enum { MISSILE_FRAME_MS = 20, MISSILE_STEP = 3, MISSILE_DAMAGE = 7 };
-enum { LASER_BOTTOM = 229, LASER_RIGHT = 318, SHOT_WIDTH = 1, SHOT_HEIGHT = 5 };
+enum { SHIP_START_X = 135, SHIP_START_SPEED = 3, SHIP_RIGHT_LIMIT = 294 };
+enum { MISSILE_RIGHT_LIMIT = 304, MISSILE_FRAME_MS = 20, MISSILE_STEP = 3, MISSILE_DAMAGE = 7 };
+enum { LASER_BOTTOM = 229, LASER_RIGHT = 318 };
 enum { SINGLE_SLOTS = 3, DOUBLE_SLOTS = 8, SPREAD_SHOTS = 3 };
 enum { HIT_POINTS = 5, KILL_POINTS = 100, REFLECTING_TYPE = 7 };
 
@@ -66,7 +65,7 @@ bool Overlaps(const SDL_Rect& a, const SDL_Rect& b)
 
 SDL_Rect ShipBox()
 {
-    return MakeRect(Player.iX, Player.iY, ShipsSurface[0]->w, ShipsSurface[0]->h);
+    return MakeRect(Player.iX, Player.iY, ShipsSurface[PLAYER_SHIP_IMAGE]->w, ShipsSurface[PLAYER_SHIP_IMAGE]->h);
 }
 
 void DestroyShip()
@@ -106,15 +105,30 @@ void CPlayerSprite::DecX()
         iX -= iSpeed;
 }
 
+void ResetPlayerGlobals()
+{
+    PlayerMissile = MissileRecord{};
+    for (ShotRecord& laser : PlayerLaser)
+        laser = ShotRecord{};
+    lScore = 0;
+    lFire = 0;
+    iPlayerFireDelay = START_FIRE_DELAY;
+    bShield = false;
+    bShieldReady = true;
+    lShield = 0;
+    iShieldLength = START_SHIELD_LENGTH;
+    iShieldRechargeDelay = START_SHIELD_RECHARGE;
+}
+
 void PlayerInit()
 {
     Player.Init();
     lFire = 0;
     lFrame = 0;
-    iPlayerFireDelay = 300;
-    iShieldLength = 3000;
-    iShieldRechargeDelay = 10000;
-    lShield = GetTicks() - 10000;  // the shield can go up at once
+    iPlayerFireDelay = START_FIRE_DELAY;
+    iShieldLength = START_SHIELD_LENGTH;
+    iShieldRechargeDelay = START_SHIELD_RECHARGE;
+    lShield = GetTicks() - START_SHIELD_RECHARGE;  // the shield can go up at once
     WeaponsInit();
 }
 

@@ -26,7 +26,12 @@ public:
     void DecX();
 };
 
-// A 1x5 laser shot; the enemies' straight shots use the same record.
+// The row the ship flies on.
+enum { SHIP_ROW = 216 };
+
+// A SHOT_WIDTH x SHOT_HEIGHT laser shot; the enemies' straight shots use the
+// same record.
+enum { SHOT_WIDTH = 1, SHOT_HEIGHT = 5 };
 struct ShotRecord {
     int iX;
     int iY;
@@ -36,7 +41,7 @@ struct ShotRecord {
 };
 
 struct MissileRecord {
-    int iImage;
+    int iImage;  // slot of its first frame: MISSILE_FIRST_IMAGE, the zero it starts with
     int iX;
     int iY;
     int iFrame;
@@ -45,6 +50,9 @@ struct MissileRecord {
 };
 
 enum { PLAYER_LASERS = 9 };
+
+// The weapons and shield a new ship starts with, in milliseconds.
+enum { START_FIRE_DELAY = 300, START_SHIELD_LENGTH = 3000, START_SHIELD_RECHARGE = 10000 };
 
 extern CPlayerSprite Player;
 extern MissileRecord PlayerMissile;
@@ -66,6 +74,11 @@ bool Overlaps(const SDL_Rect& a, const SDL_Rect& b);
 SDL_Rect ShipBox();
 // The ship is destroyed: it goes inactive, a life is lost, sound 2 plays.
 void DestroyShip();
+
+// Puts this module's globals back to their start-up values, for a fresh
+// start within one process (the tests). `Player` itself is set up by
+// CPlayerSprite::Init.
+void ResetPlayerGlobals();
 
 void PlayerInit();
 void WeaponsInit();

@@ -10,11 +10,11 @@
 #include "game/player.h"
 #include "shell/globals.h"
 
-// Each record draws the picture of its own kind.
+// Each record draws the picture of its own kind: kind k is slot k of PowerUpSurface.
 PowerUpRecord PowerUp[POWERUP_KINDS] = {{0, 0, 0, 0, 0, false}, {1, 0, 0, 0, 0, false}, {2, 0, 0, 0, 0, false},
                                         {3, 0, 0, 0, 0, false}, {4, 0, 0, 0, 0, false}, {5, 0, 0, 0, 0, false}};
 
-enum { POWERUP_SIZE = 16, POWERUP_BOTTOM = 224, DROP_CHANCE = 5, DROP_OFFSET = 4 };
+enum { POWERUP_BOTTOM = 224, DROP_CHANCE = 5, DROP_OFFSET = 4 };
 enum { FASTEST_FIRE_DELAY = 150, FIRE_DELAY_STEP = 50 };
 enum { LONGEST_SHIELD = 5000, SHIELD_LENGTH_STEP = 500, SHIELD_RECHARGE_STEP = 300, QUICKEST_RECHARGE = 8800 };
 enum { FASTEST_SPEED = 6, MISSILES_PER_PICKUP = 5 };

@@ -8,7 +8,7 @@
 ShotRecord EnemyFire[ENEMY_SHOTS];
 CParticle Particle[PARTICLES];
 
-enum { SHOT_WIDTH = 1, SHOT_HEIGHT = 5, ENEMY_SHOT_BOTTOM = 234, PARTICLE_SIZE = 8, PARTICLE_STEPS_PER_FRAME = 2 };
+enum { ENEMY_SHOT_BOTTOM = 234, PARTICLE_STEPS_PER_FRAME = 2 };
 
 // A line from start to target, walked one pixel at a time along the longer
 // axis; a diagonal (equal distances) is walked along y.
@@ -108,8 +108,8 @@ void DrawParticles()
 {
     for (const CParticle& particle : Particle) {
         if (particle.bActive)
-            drawSprite(EffectsSurface[particle.iImage], screen, 0, 0, particle.iX, particle.iY, PARTICLE_SIZE,
-                       PARTICLE_SIZE);
+            drawSprite(EffectsSurface[particle.iImage], screen, 0, 0, particle.iX, particle.iY, ENEMY_SHOT_SIZE,
+                       ENEMY_SHOT_SIZE);
     }
 }
 

@@ -8,15 +8,15 @@
 
 void ControlMode()
 {
-    drawSprite(menu, screen, 0, 0, 0, 0, 320, 240);
+    drawSprite(menu, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
     drawText(screen, 1, "PRESS X TO EXIT", 100, 200, 255, 255, 255);
     SDL_Flip(screen);
 
     Press press;
     while (NextPress(&press)) {
         if (press.key == SDLK_RETURN || press.button == BUTTON_X) {
-            LoadMenu(0);
-            PlayMode = 0;
+            LoadMenu(TITLE_PICTURE);
+            PlayMode = MODE_MENU;
         }
     }
 }

@@ -23,8 +23,16 @@ const char* const CHAR_TABLE[36] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
                                     "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X",
                                     "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
-enum { SCROLL_MS = 5, SCROLL_END = 205, ROW_SPACING = 20, TABLE_TOP = 240 };
+enum { SCROLL_MS = 5, SCROLL_END = 205, ROW_SPACING = 20, TABLE_TOP = SCREEN_HEIGHT };
 enum { GRID_COLUMNS = 9, GRID_ROWS = 4, GRID_CELLS = 36, INITIALS = 3 };
+
+void ResetHighScoreScreenGlobals()
+{
+    iHighScoreScrollY = 0;
+    lLastHighScoreScroll = 0;
+    iInitialIndex = 0;
+    iOptionRow = 0;
+}
 
 static void DrawTable()
 {
@@ -48,7 +56,7 @@ static void StepScroll()
 
 void HighScoreMode()
 {
-    drawSprite(menu, screen, 0, 0, 0, 0, 320, 240);
+    drawSprite(menu, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
     drawText(screen, 1, "TOP HIGH SCORERS", 100, 10, 255, 255, 0);
     DrawTable();
     StepScroll();
@@ -57,8 +65,8 @@ void HighScoreMode()
     Press press;
     while (NextPress(&press)) {
         if (press.key == SDLK_RETURN || press.button == BUTTON_X) {
-            PlayMode = 0;
-            LoadMenu(0);
+            PlayMode = MODE_MENU;
+            LoadMenu(TITLE_PICTURE);
         }
     }
 }
@@ -100,9 +108,9 @@ static void ChooseInitial()
         if (!IsPlayingBack())  // a played-back game leaves the player's table alone
             SaveScores();
         iOption = 1;
-        PlayMode = 5;
+        PlayMode = MODE_HIGH_SCORES;
         iHighScoreScrollY = 0;
-        LoadMenu(3);
+        LoadMenu(HIGH_SCORE_TABLE_PICTURE);
     }
 }
 
@@ -132,7 +140,7 @@ static void HandleEntryPress(const Press& press)
 
 void HighScoreEntry()
 {
-    drawSprite(menu, screen, 0, 0, 0, 0, 320, 240);
+    drawSprite(menu, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
     drawText(screen, 1, "NEW HIGH SCORE", 98, 10, 255, 255, 0);
     // A fresh colour every frame, drawn red, green, blue in that order.
     int r = rand() % 255;

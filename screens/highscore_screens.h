@@ -1,4 +1,4 @@
-// The scrolling high-score table (mode 5) and the initials entry (mode 8).
+// The scrolling high-score table (MODE_HIGH_SCORES) and the initials entry (MODE_INITIALS).
 #ifndef ZX_SCREENS_HIGHSCORE_SCREENS_H
 #define ZX_SCREENS_HIGHSCORE_SCREENS_H
 
@@ -11,6 +11,11 @@ extern int iOptionRow;
 extern const char* const CHAR_TABLE[36];
 
 void HighScoreMode();
+
+// Puts this module's globals back to their start-up values, for a fresh
+// start within one process (the tests).
+void ResetHighScoreScreenGlobals();
+
 void HighScoreEntry();
 
 #endif

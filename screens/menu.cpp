@@ -17,17 +17,24 @@
 #include "shell/replay.h"
 #include "sound/sound.h"
 
-int iOption = 1;
+int iOption = 1;  // ENTRY_NEW_GAME
 int iWaveOffset = 0;
 Uint32 lLastWave = 0;
 const int WAVE_OFFSET[24] = {0, 0, 1, 1, 2, 2, 2, 2, 2, 2, 1, 1, 0, 0, -1, -1, -2, -2, -2, -2, -2, -2, -1, -1};
 const char* WEB_ADDRESS = "zentarix.example.org";
 
-enum { WAVE_PHASES = 24, TITLE_ROWS = 80, SCREEN_W = 320, SCREEN_H = 240, WAVE_STEP_MS = 20 };
+enum { WAVE_PHASES = 24, WAVE_STEP_MS = 20 };
 enum { ENTRY_NEW_GAME = 1, ENTRY_HIGH_SCORES = 2, ENTRY_CONTROLS = 3, ENTRY_QUIT = 4, ENTRIES = 4 };
 enum { ENTRY_X = 120, ENTRY_Y = 110, ENTRY_SPACING = 22, MARKER_X = 100 };
 
 static const char* const ENTRY_TEXT[ENTRIES] = {"New Game", "High Scores", "Controls", "Quit"};
+
+void ResetMenuGlobals()
+{
+    iOption = ENTRY_NEW_GAME;
+    iWaveOffset = 0;
+    lLastWave = 0;
+}
 
 // The title's top rows go into the backdrop surface shifted sideways row by
 // row, then come out onto the screen shifted up and down column by column.
@@ -37,11 +44,11 @@ static void DrawTitleRipple()
 {
     int i = iWaveOffset;
     for (int k = 0; k < TITLE_ROWS; k++) {
-        drawSprite(menu, background, 0, k, WAVE_OFFSET[i], k, SCREEN_W, 1);
+        drawSprite(menu, background, 0, k, WAVE_OFFSET[i], k, SCREEN_WIDTH, 1);
         i = (i + 1) % WAVE_PHASES;
     }
     int j = iWaveOffset;
-    for (int l = 0; l < SCREEN_W; l++) {
+    for (int l = 0; l < SCREEN_WIDTH; l++) {
         drawSprite(background, screen, l, 0, l, WAVE_OFFSET[j], 1, TITLE_ROWS);
         j = (j + 1) % WAVE_PHASES;
     }
@@ -74,13 +81,13 @@ static void ChooseEntry()
         NewGame();
         break;
     case ENTRY_HIGH_SCORES:
-        LoadMenu(3);
+        LoadMenu(HIGH_SCORE_TABLE_PICTURE);
         iHighScoreScrollY = 0;  // the table starts below the screen and rises
-        PlayMode = 5;
+        PlayMode = MODE_HIGH_SCORES;
         break;
     case ENTRY_CONTROLS:
-        LoadMenu(1);
-        PlayMode = 4;
+        LoadMenu(CONTROLS_PICTURE);
+        PlayMode = MODE_CONTROLS;
         break;
     case ENTRY_QUIT:
         bQuit = true;
@@ -113,7 +120,7 @@ static void HandlePress(const Press& press)
 
 void MenuMode()
 {
-    FillRect(screen, 0, 0, SCREEN_W, SCREEN_H, 0, 0, 0);
+    FillRect(screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0, 0);
     DrawTitleRipple();
     DrawEntries();
     StepRipple();
@@ -131,10 +138,10 @@ void NewGame()
     SeedNewGame();
     bDied = false;
     lLastDied = 0;
-    PlayMode = 1;
+    PlayMode = MODE_GAME;
     InitControls();
     lScore = 0;
-    iLives = 3;
+    iLives = START_LIVES;
     PlayerInit();
     iBackgroundMode = BACKDROP_STANDING;
     iBackgroundScroll = 0;

@@ -1,4 +1,4 @@
-// The main menu with its rippling title (mode 0), and the start of a game.
+// The main menu with its rippling title (MODE_MENU), and the start of a game.
 #ifndef ZX_SCREENS_MENU_H
 #define ZX_SCREENS_MENU_H
 
@@ -11,6 +11,11 @@ extern const int WAVE_OFFSET[24];
 extern const char* WEB_ADDRESS;
 
 void MenuMode();
+
+// Puts this module's globals back to their start-up values, for a fresh
+// start within one process (the tests).
+void ResetMenuGlobals();
+
 void NewGame();
 
 #endif

@@ -20,10 +20,16 @@ Uint32 lLastPauseFlash = 0;
 
 enum { PAUSE_FLASH_MS = 500 };
 
+void ResetPauseGlobals()
+{
+    bPauseShow = true;
+    lLastPauseFlash = 0;
+}
+
 static void Resume()
 {
     StartMusic(mainmusic);  // the pause halted it; it starts from its beginning
-    PlayMode = 1;
+    PlayMode = MODE_GAME;
     lLastPause = GetTicks();
 }
 
@@ -51,13 +57,13 @@ static void LeaveGameOver()
 {
     StartMusic(music);
     if (IsHighScore(lScore)) {
-        LoadMenu(2);
-        PlayMode = 8;
+        LoadMenu(NEW_HIGH_SCORE_PICTURE);
+        PlayMode = MODE_INITIALS;
         iInitialIndex = 0;
         Initials[0] = Initials[1] = Initials[2] = ' ';
     } else {
-        LoadMenu(0);
-        PlayMode = 0;
+        LoadMenu(TITLE_PICTURE);
+        PlayMode = MODE_MENU;
     }
 }
 

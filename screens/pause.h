@@ -1,4 +1,4 @@
-// The pause overlay (mode 2) and the game-over overlay (mode 6).
+// The pause overlay (MODE_PAUSE) and the game-over overlay (MODE_GAME_OVER).
 #ifndef ZX_SCREENS_PAUSE_H
 #define ZX_SCREENS_PAUSE_H
 
@@ -8,6 +8,11 @@ extern bool bPauseShow;
 extern Uint32 lLastPauseFlash;
 
 void PauseMode();
+
+// Puts this module's globals back to their start-up values, for a fresh
+// start within one process (the tests).
+void ResetPauseGlobals();
+
 void GameOver();
 
 #endif

@@ -13,6 +13,13 @@ Uint32 lLastCopyright = 0;
 
 enum { FADE_STEP = 16, FADE_STEP_MS = 70, HOLD_MS = 7000, OPAQUE = 255 };
 
+void ResetSplashGlobals()
+{
+    bFadeIn = true;
+    iCopyrightAlpha = 0;
+    lLastCopyright = 0;
+}
+
 static void StepFade(Uint32 now)
 {
     lLastCopyright = now;
@@ -27,7 +34,7 @@ static void StepFade(Uint32 now)
         iCopyrightAlpha -= FADE_STEP;
         if (iCopyrightAlpha <= 0) {
             iCopyrightAlpha = 0;
-            PlayMode = 0;
+            PlayMode = MODE_MENU;
         }
     }
     SDL_SetAlpha(background, SDL_SRCALPHA, static_cast<Uint8>(iCopyrightAlpha));
@@ -35,13 +42,13 @@ static void StepFade(Uint32 now)
 
 void CopyrightMode()
 {
-    FillRect(screen, 0, 0, 320, 240, 0, 0, 0);
+    FillRect(screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0, 0);
     Uint32 now = GetTicks();
     if (now > lLastCopyright + FADE_STEP_MS)
         StepFade(now);
-    drawSprite(background, screen, 0, 0, 0, 0, 320, 240);
+    drawSprite(background, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
     SDL_Flip(screen);
     // Later screens draw the same surface and expect it opaque.
-    if (PlayMode == 0)
+    if (PlayMode == MODE_MENU)
         SDL_SetAlpha(background, SDL_SRCALPHA, OPAQUE);
 }

@@ -1,4 +1,4 @@
-// The splash picture that fades in, holds and fades out at start-up (mode 10).
+// The splash picture that fades in, holds and fades out at start-up (MODE_SPLASH).
 #ifndef ZX_SCREENS_SPLASH_H
 #define ZX_SCREENS_SPLASH_H
 
@@ -9,5 +9,9 @@ extern int iCopyrightAlpha;
 extern Uint32 lLastCopyright;
 
 void CopyrightMode();
+
+// Puts this module's globals back to their start-up values, for a fresh
+// start within one process (the tests).
+void ResetSplashGlobals();
 
 #endif

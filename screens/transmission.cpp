@@ -16,9 +16,17 @@ int iLastCommsStatic = 0;
 int iLastCommsFrame = 0;
 int iCommsFrame = 0;
 
-enum { COMMS_SIZE = 96, PORTRAIT_X = 112, PORTRAIT_Y = 10, MOUTH_X = 152, MOUTH_Y = 79 };
-enum { PORTRAIT = 0, FIRST_STATIC = 4, STATIC_FRAMES = 3, TALK_FRAMES = 3 };
+enum { PORTRAIT_X = 112, PORTRAIT_Y = 10 };
+enum { MOUTH_X = PORTRAIT_X + MOUTH_OFFSET_X, MOUTH_Y = PORTRAIT_Y + MOUTH_OFFSET_Y };
 enum { STATIC_MS = 1000, TALK_MS = 200 };
+
+void ResetTransmissionGlobals()
+{
+    bDoStatic = false;
+    iLastCommsStatic = 0;
+    iLastCommsFrame = 0;
+    iCommsFrame = 0;
+}
 
 // A burst ends one second after the previous one ended, so the stamp is taken
 // at its end; a call never both ends one and starts the next.
@@ -40,8 +48,8 @@ static void StepTalking(Uint32 now)
         iLastCommsFrame = static_cast<int>(now);
         iCommsFrame++;
     }
-    if (iCommsFrame == 0 || iCommsFrame > TALK_FRAMES)
-        iCommsFrame = 1;
+    if (iCommsFrame == 0 || iCommsFrame > LAST_TALK_IMAGE)
+        iCommsFrame = FIRST_TALK_IMAGE;
 }
 
 static void DrawComms(int slot, int x, int y)
@@ -51,13 +59,13 @@ static void DrawComms(int slot, int x, int y)
 
 void CommunicationMode()
 {
-    FillRect(screen, 0, 0, 320, 240, 0, 0, 0);
+    FillRect(screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0, 0);
     Uint32 now = GetTicks();
     StepStatic(now);
     if (bDoStatic)
-        DrawComms(FIRST_STATIC + rand() % STATIC_FRAMES, PORTRAIT_X, PORTRAIT_Y);
+        DrawComms(FIRST_STATIC_IMAGE + rand() % STATIC_FRAMES, PORTRAIT_X, PORTRAIT_Y);
     else
-        DrawComms(PORTRAIT, PORTRAIT_X, PORTRAIT_Y);
+        DrawComms(PORTRAIT_IMAGE, PORTRAIT_X, PORTRAIT_Y);
     StepTalking(now);
     if (!bDoStatic)
         DrawComms(iCommsFrame, MOUTH_X, MOUTH_Y);
@@ -68,6 +76,6 @@ void CommunicationMode()
     Press press;
     while (NextPress(&press)) {
         if (press.key == SDLK_x || press.button == BUTTON_X)
-            PlayMode = 1;
+            PlayMode = MODE_GAME;
     }
 }

@@ -6,7 +6,7 @@
 
 bool bLeft, bRight, bUp, bDown, bA, bB, bX, bY, bStart, bSelect, bLeftTrigger, bRightTrigger, bVolUp, bVolDown,
     bPad;
-int iVolume = 64;
+int iVolume = START_VOLUME;
 
 enum { VOLUME_STEP = 8, VOLUME_MAX = 128 };
 
@@ -17,6 +17,12 @@ void InitControls()
     bA = bB = bX = bY = false;
     bPad = bSelect = bStart = false;
     bVolUp = bVolDown = false;
+}
+
+void ResetControlsGlobals()
+{
+    InitControls();
+    iVolume = START_VOLUME;
 }
 
 void ApplyVolume()

@@ -9,6 +9,8 @@ extern bool bLeft, bRight, bUp, bDown, bA, bB, bX, bY, bStart, bSelect,
     bLeftTrigger, bRightTrigger, bVolUp, bVolDown, bPad;
 extern int iVolume;  // 0..128, for every mixing channel and the music alike
 
+enum { START_VOLUME = 64 };  // iVolume's start-up value
+
 // Joystick button numbers of the console's built-in controls.
 enum {
     BUTTON_UP = 0,
@@ -29,6 +31,10 @@ enum {
 };
 
 void InitControls();
+// Puts the button flags and iVolume back to their start-up values, for a fresh
+// start within one process (the tests); ApplyVolume then hands the volume to
+// the mixer.
+void ResetControlsGlobals();
 void VolumeUp();
 void VolumeDown();
 

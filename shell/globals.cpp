@@ -1,10 +1,16 @@
 #include "shell/globals.h"
 
-int PlayMode = 10;
+int PlayMode = MODE_SPLASH;
 bool bQuit = false;
 SDL_Surface* screen = nullptr;
 const char* WINDOW_TITLE = "GP2X Zentarix";
 const char STR_DATA_PATH[6] = "data/";
+
+void ResetSharedGlobals()
+{
+    PlayMode = MODE_SPLASH;
+    bQuit = false;
+}
 
 std::string DataPath(const char* file)
 {

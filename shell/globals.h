@@ -7,11 +7,32 @@
 #include <SDL/SDL.h>
 #include <string>
 
-extern int PlayMode;          // id of the current screen; 10 (the splash) at start
+// The screens' ids, the values PlayMode holds. Any other id has no handler:
+// a pass of the mode loop with it ends the loop.
+enum ModeId {
+    MODE_MENU = 0,           // MenuMode, the main menu
+    MODE_GAME = 1,           // GameMode, the game in progress
+    MODE_PAUSE = 2,          // PauseMode, the pause overlay
+    MODE_CONTROLS = 4,       // ControlMode, the controls page
+    MODE_HIGH_SCORES = 5,    // HighScoreMode, the high-score table
+    MODE_GAME_OVER = 6,      // GameOver, the game-over overlay
+    MODE_TRANSMISSION = 7,   // CommunicationMode, the alien's transmission
+    MODE_INITIALS = 8,       // HighScoreEntry, the initials entry
+    MODE_SPLASH = 10,        // CopyrightMode, the splash; the start-up value
+};
+
+// The display: SCREEN_WIDTH x SCREEN_HEIGHT pixels of SCREEN_DEPTH bits.
+enum { SCREEN_WIDTH = 320, SCREEN_HEIGHT = 240, SCREEN_DEPTH = 16 };
+
+extern int PlayMode;          // a ModeId; MODE_SPLASH at start
 extern bool bQuit;            // ends the mode loop
-extern SDL_Surface* screen;   // the 320x240, 16-bit display surface
+extern SDL_Surface* screen;   // the display surface
 extern const char* WINDOW_TITLE;
 extern const char STR_DATA_PATH[6];  // "data/", the prefix of every data file
+
+// Puts PlayMode and bQuit back to their start-up values, for a fresh
+// start within one process (the tests).
+void ResetSharedGlobals();
 
 // The path of a data file: STR_DATA_PATH followed by `file`.
 std::string DataPath(const char* file);

@@ -25,15 +25,15 @@
 static void StartLibraries()
 {
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0)
-        Fatal(1, "SDL", SDL_GetError());
+        Fatal(1, "SDL", "%s", SDL_GetError());
     SDL_ShowCursor(0);
-    screen = SDL_SetVideoMode(320, 240, 16, 0);
+    screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, 0);
     if (!screen)
-        Fatal(1, "video mode 320x240x16", SDL_GetError());
+        Fatal(1, "SDL", "no %dx%dx%d video mode: %s", SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, SDL_GetError());
     SDL_WM_SetCaption(WINDOW_TITLE, nullptr);
     SDL_JoystickOpen(0);
     if (TTF_Init() != 0)
-        Fatal(1, "SDL_ttf", TTF_GetError());
+        Fatal(1, "SDL_ttf", "%s", TTF_GetError());
     // Without an audio device the game runs silent: every mixer call then
     // refuses quietly.
     Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256);
@@ -51,8 +51,8 @@ void StartUp()
     ApplyVolume();
     Mix_PlayMusic(music, 999);
     LoadLevel(DataPath("l1.dat").c_str());
-    LoadBackground(4);
-    PlayMode = 10;
+    LoadBackground(SPLASH_PICTURE);
+    PlayMode = MODE_SPLASH;
 }
 
 void RunOnePass()
@@ -60,15 +60,15 @@ void RunOnePass()
     if (!BeginPass())
         return;
     switch (PlayMode) {
-    case 0: MenuMode(); break;
-    case 1: GameMode(); break;
-    case 2: PauseMode(); break;
-    case 4: ControlMode(); break;
-    case 5: HighScoreMode(); break;
-    case 6: GameOver(); break;
-    case 7: CommunicationMode(); break;
-    case 8: HighScoreEntry(); break;
-    case 10: CopyrightMode(); break;
+    case MODE_MENU: MenuMode(); break;
+    case MODE_GAME: GameMode(); break;
+    case MODE_PAUSE: PauseMode(); break;
+    case MODE_CONTROLS: ControlMode(); break;
+    case MODE_HIGH_SCORES: HighScoreMode(); break;
+    case MODE_GAME_OVER: GameOver(); break;
+    case MODE_TRANSMISSION: CommunicationMode(); break;
+    case MODE_INITIALS: HighScoreEntry(); break;
+    case MODE_SPLASH: CopyrightMode(); break;
     default: bQuit = true; break;
     }
     EndPass();

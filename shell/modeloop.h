@@ -4,7 +4,7 @@
 #define ZX_SHELL_MODELOOP_H
 
 // Brings up SDL, the joystick, the font library and the mixer, loads every
-// asset and starts the title music. Leaves PlayMode at 10.
+// asset and starts the title music. Leaves PlayMode at MODE_SPLASH.
 void StartUp();
 
 // Calls the handler of PlayMode once; an id without a handler sets bQuit.

@@ -1,6 +1,7 @@
 #include "shell/platform.h"
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,9 +69,14 @@ void Wait(Uint32 ms)
     SDL_Delay(ms);
 }
 
-void Fatal(int status, const char* path, const char* what)
+void Fatal(int status, const char* path, const char* format, ...)
 {
-    std::fprintf(stderr, "%s: %s\n", path, what);
+    std::fprintf(stderr, "%s: ", path);
+    va_list arguments;
+    va_start(arguments, format);
+    std::vfprintf(stderr, format, arguments);
+    va_end(arguments);
+    std::fputc('\n', stderr);
     // Let SDL stop its threads and give back the display before the process
     // ends; some SDL builds crash in their exit handlers otherwise.
     SDL_Quit();

@@ -29,8 +29,10 @@ void ReleaseClock();
 Uint32 WallClock();
 void Wait(Uint32 ms);
 
-// Ends the program with `status` after one line on stderr: "<path>: <what>".
-[[noreturn]] void Fatal(int status, const char* path, const char* what);
+// Ends the program with `status` after one line on stderr: "<path>: <what>",
+// where `what` is formatted from `format` and the rest as by printf.
+[[noreturn]] void Fatal(int status, const char* path, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
 
 // Reads a whole file into a malloc'd buffer (free it with free()). A file
 // that cannot be opened or read ends the program with status 1, a buffer that

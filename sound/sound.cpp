@@ -70,15 +70,15 @@ static Uint8 SideVolume(int distance)
 {
     if (distance < 0)
         distance = 0;
-    if (distance > 320)
-        distance = 320;
+    if (distance > SCREEN_WIDTH)
+        distance = SCREEN_WIDTH;
     return static_cast<Uint8>(static_cast<unsigned>(distance * 0.798));
 }
 
 void PanVolumes(int x, Uint8* left, Uint8* right)
 {
     *right = SideVolume(x);
-    *left = SideVolume(320 - x);
+    *left = SideVolume(SCREEN_WIDTH - x);
 }
 
 static Mix_Chunk* SoundChunk(int soundId)

@@ -8,9 +8,10 @@
 // around the mouth. Everything outside the patch stays black (transparent).
 #include "tools/art.h"
 
+#include "assets/image_slots.h"
+
 #include <cmath>
 
-enum { FACE = 96, TALK_X = 40, TALK_Y = 69 };
 static const float MOUTH_X = 62.0f, MOUTH_Y = 80.0f;
 
 static float Clamp01(float v)
@@ -50,9 +51,9 @@ static Canvas Face(float open)
 {
     static const int skin[] = {DB_VALHALLA, DB_VERDIGRIS, DB_DELL, DB_ELF_GREEN, DB_CHRISTI, DB_ATLANTIS};
     static const int armour[] = {DB_VALHALLA, DB_DEEP_KOAMARU, DB_CLAIRVOYANT, DB_ROYAL_BLUE};
-    Canvas canvas(FACE, FACE);
-    for (int y = 0; y < FACE; y++)
-        for (int x = 0; x < FACE; x++) {
+    Canvas canvas(COMMS_SIZE, COMMS_SIZE);
+    for (int y = 0; y < COMMS_SIZE; y++)
+        for (int x = 0; x < COMMS_SIZE; x++) {
             // The comms screen behind: deep blue, darker towards the bottom,
             // with scan lines.
             float t = 1.0f - y / 120.0f;
@@ -127,11 +128,11 @@ static Canvas Face(float open)
                 canvas.Set(x, y, Db(DB_CHRISTI));  // lower lip catches the light
         }
     // The screen's bezel.
-    for (int k = 0; k < FACE; k++) {
+    for (int k = 0; k < COMMS_SIZE; k++) {
         canvas.Set(k, 0, Db(DB_DIM_GREY));
         canvas.Set(0, k, Db(DB_DIM_GREY));
-        canvas.Set(k, FACE - 1, Db(DB_OPAL));
-        canvas.Set(FACE - 1, k, Db(DB_OPAL));
+        canvas.Set(k, COMMS_SIZE - 1, Db(DB_OPAL));
+        canvas.Set(COMMS_SIZE - 1, k, Db(DB_OPAL));
     }
     return canvas;
 }
@@ -146,25 +147,27 @@ RgbaImage DrawTalkingFrame(int frame)
     static const float OPEN[3] = {2.0f, 5.0f, 3.5f};
     RgbaImage face = Finish(Face(OPEN[frame % 3]), 0.6f);
     RgbaImage patch;
-    patch.width = FACE;
-    patch.height = FACE;
-    patch.rgba.assign(FACE * FACE * 4, 0);
-    for (int y = 0; y < FACE - TALK_Y; y++)
-        for (int x = 0; x < FACE - TALK_X; x++) {
-            float dx = (TALK_X + x + 0.5f - MOUTH_X) / 14.0f, dy = (TALK_Y + y + 0.5f - (MOUTH_Y + 2)) / 9.0f;
+    patch.width = COMMS_SIZE;
+    patch.height = COMMS_SIZE;
+    patch.rgba.assign(COMMS_SIZE * COMMS_SIZE * 4, 0);
+    for (int y = 0; y < COMMS_SIZE - MOUTH_OFFSET_Y; y++)
+        for (int x = 0; x < COMMS_SIZE - MOUTH_OFFSET_X; x++) {
+            float dx = (MOUTH_OFFSET_X + x + 0.5f - MOUTH_X) / 14.0f;
+            float dy = (MOUTH_OFFSET_Y + y + 0.5f - (MOUTH_Y + 2)) / 9.0f;
             if (dx * dx + dy * dy > 1.0f)
                 continue;
             for (int k = 0; k < 4; k++)
-                patch.rgba[(y * FACE + x) * 4 + k] = face.rgba[((TALK_Y + y) * FACE + TALK_X + x) * 4 + k];
+                patch.rgba[(y * COMMS_SIZE + x) * 4 + k] =
+                    face.rgba[((MOUTH_OFFSET_Y + y) * COMMS_SIZE + MOUTH_OFFSET_X + x) * 4 + k];
         }
     return patch;
 }
 
 RgbaImage DrawHomeworld()
 {
-    Canvas canvas(FACE, FACE);
-    for (int y = 0; y < FACE; y++)
-        for (int x = 0; x < FACE; x++)
+    Canvas canvas(COMMS_SIZE, COMMS_SIZE);
+    for (int y = 0; y < COMMS_SIZE; y++)
+        for (int x = 0; x < COMMS_SIZE; x++)
             canvas.Set(x, y, Db(DB_BLACK));
     DrawStars(canvas, 40, 17, 0.8f);
     PlanetLook look{{DB_VALHALLA, DB_LOULOU, DB_CLAIRVOYANT, DB_MANDY, DB_PLUM, DB_PANCHO}, 23, 0.0f, DB_PLUM};

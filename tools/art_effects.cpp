@@ -2,6 +2,8 @@
 // bubbles and the transmission's static.
 #include "tools/art.h"
 
+#include "assets/image_slots.h"
+
 #include <cmath>
 
 static float Clamp01(float v)
@@ -21,7 +23,7 @@ static float Threshold(int x, int y)
 // swells and cools from white through yellow and orange to red, then smoke
 // that drifts up and thins away, with sparks thrown out over the first second.
 
-enum { BLOBS = 9, SPARKS = 14, BOOM_W = 32, BOOM_H = 24 };
+enum { BLOBS = 9, SPARKS = 14 };
 
 struct Blob {
     float dx, dy, radius, seed;
@@ -49,7 +51,7 @@ RgbaImage DrawExplosion(int frame)
     Blob blobs[BLOBS];
     Spark sparks[SPARKS];
     MakeExplosionParts(blobs, sparks);
-    Canvas canvas(BOOM_W, BOOM_H);
+    Canvas canvas(EXPLOSION_WIDTH, EXPLOSION_HEIGHT);
     const float cx = 15.5f, cy = 12.5f, f = static_cast<float>(frame);
     // The fireball swells within four frames, then grows slowly while it
     // cools; the smoke comes up through it and thins away over the last second.
@@ -57,8 +59,8 @@ RgbaImage DrawExplosion(int frame)
     float heat = frame <= 3 ? 1.7f : 1.7f * std::exp(-(f - 3) / 9.0f);
     float smoke = Clamp01((f - 6) / 6.0f) * Clamp01((41 - f) / 19.0f);
     float rise = f > 8 ? (f - 8) * 0.14f : 0.0f;
-    for (int y = 0; y < BOOM_H; y++)
-        for (int x = 0; x < BOOM_W; x++) {
+    for (int y = 0; y < EXPLOSION_HEIGHT; y++)
+        for (int x = 0; x < EXPLOSION_WIDTH; x++) {
             float fire = 0, puff = 0, lit = 0;
             for (const Blob& blob : blobs) {
                 float bx = cx + blob.dx * grow, by = cy + blob.dy * grow;
@@ -127,12 +129,12 @@ RgbaImage DrawExplosion(int frame)
 
 RgbaImage DrawShieldBubble(bool upgraded)
 {
-    Canvas canvas(32, 32);
+    Canvas canvas(SHIELD_SIZE, SHIELD_SIZE);
     const float c = 15.5f;
     int rim = upgraded ? DB_GOLDEN_FIZZ : DB_VIKING, outer = upgraded ? DB_TAHITI_GOLD : DB_CORNFLOWER;
     int glow = upgraded ? DB_VIKING : DB_VENICE_BLUE, shine = DB_WHITE;
-    for (int y = 0; y < 32; y++)
-        for (int x = 0; x < 32; x++) {
+    for (int y = 0; y < SHIELD_SIZE; y++)
+        for (int x = 0; x < SHIELD_SIZE; x++) {
             float dx = x + 0.5f - c, dy = y + 0.5f - c, d = std::hypot(dx, dy);
             float toLight = -(dx + dy) / (d + 0.001f) / 1.4142f;  // 1 at the upper left
             int colour = -1;
@@ -160,24 +162,24 @@ RgbaImage DrawShieldBubble(bool upgraded)
 
 RgbaImage DrawStatic(int frame)
 {
-    Canvas canvas(96, 96);
+    Canvas canvas(COMMS_SIZE, COMMS_SIZE);
     Random random(101 + frame * 31);
-    std::vector<float> bandShift(96, 0.0f);
+    std::vector<float> bandShift(COMMS_SIZE, 0.0f);
     for (int band = 0; band < 4; band++) {
         int top = static_cast<int>(random.Next() % 90), height = 2 + static_cast<int>(random.Next() % 6);
         float lift = random.Range(0.15f, 0.4f);
-        for (int y = top; y < top + height && y < 96; y++)
+        for (int y = top; y < top + height && y < COMMS_SIZE; y++)
             bandShift[y] = lift;
     }
-    for (int y = 0; y < 96; y++)
-        for (int x = 0; x < 96; x++) {
+    for (int y = 0; y < COMMS_SIZE; y++)
+        for (int x = 0; x < COMMS_SIZE; x++) {
             float v = random.Unit() * 0.75f + bandShift[y] + (Noise(x * 0.08f, y * 0.5f + frame * 9, 5) - 0.5f) * 0.3f;
             if (y % 3 == 2)
                 v *= 0.45f;
             Colour grey = Mix(Db(DB_VALHALLA), Db(DB_LIGHT_STEEL), Clamp01(v));
             canvas.Set(x, y, Mix(grey, Db(DB_ELF_GREEN), 0.15f));
         }
-    for (int k = 0; k < 96; k++) {  // the screen's bezel, as around the portrait
+    for (int k = 0; k < COMMS_SIZE; k++) {  // the screen's bezel, as around the portrait
         canvas.Set(k, 0, Db(DB_DIM_GREY));
         canvas.Set(0, k, Db(DB_DIM_GREY));
         canvas.Set(k, 95, Db(DB_OPAL));

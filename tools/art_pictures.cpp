@@ -4,9 +4,9 @@
 // splash and every backdrop, so the stars show through.
 #include "tools/art.h"
 
-#include <cmath>
+#include "assets/image_slots.h"
 
-enum { SCREEN_W = 320, SCREEN_H = 240 };
+#include <cmath>
 
 static float Clamp01(float v)
 {
@@ -121,7 +121,7 @@ static void DrawWorld(Canvas& canvas, float cx, float cy, float radius, uint32_t
 
 RgbaImage DrawTitle()
 {
-    Canvas mask(SCREEN_W, 80);
+    Canvas mask(SCREEN_WIDTH, TITLE_ROWS);
     const char* name = "ZENTARIX";
     int size = 31;  // the font is opened at up to 31 points; the letters are then scaled up
     int textWidth = ArtTextWidth(name, size, true);
@@ -129,9 +129,9 @@ RgbaImage DrawTitle()
     DrawArtText(small, name, 2, 0, size, Db(DB_WHITE), true);
     // Scale the lettering to 276 x ~52 and slant it forwards.
     const float scaleX = 276.0f / textWidth, scaleY = 1.45f, slant = 0.22f;
-    int left = (SCREEN_W - 276) / 2 + 4, top = 10;
+    int left = (SCREEN_WIDTH - 276) / 2 + 4, top = 10;
     for (int y = 0; y < 80; y++)
-        for (int x = 0; x < SCREEN_W; x++) {
+        for (int x = 0; x < SCREEN_WIDTH; x++) {
             float sy = (y - top) / scaleY;
             float sx = (x - left + (y - 40) * slant) / scaleX;
             int ix = static_cast<int>(sx), iy = static_cast<int>(sy);
@@ -140,14 +140,14 @@ RgbaImage DrawTitle()
         }
     int inkTop = 80, inkBottom = 0;
     for (int y = 0; y < 80; y++)
-        for (int x = 0; x < SCREEN_W; x++)
+        for (int x = 0; x < SCREEN_WIDTH; x++)
             if (mask.CoverAt(x, y) > 0.5f) {
                 inkTop = std::min(inkTop, y);
                 inkBottom = std::max(inkBottom, y);
             }
-    Canvas canvas(SCREEN_W, SCREEN_H);
+    Canvas canvas(SCREEN_WIDTH, SCREEN_HEIGHT);
     // The laser streak behind the letters' lower half.
-    for (int x = 0; x < SCREEN_W; x++) {
+    for (int x = 0; x < SCREEN_WIDTH; x++) {
         float fade = 1.0f - std::fabs(x - 160.0f) / 160.0f;
         int row = inkBottom - 8;
         canvas.Set(x, row, Db(fade > 0.55f ? DB_WHITE : fade > 0.3f ? DB_VIKING : DB_VENICE_BLUE));
@@ -162,13 +162,13 @@ RgbaImage DrawTitle()
     }
     // Drop shadow, down and right.
     for (int y = 0; y < 80; y++)
-        for (int x = 0; x < SCREEN_W; x++)
+        for (int x = 0; x < SCREEN_WIDTH; x++)
             if (mask.Inside(x - 4, y - 4) && mask.CoverAt(x - 4, y - 4) > 0.5f)
                 canvas.Set(x, y, Db(DB_LOULOU));
     // Chrome: sky-blue top, a bright horizon line, deep blue below, lit edges.
     float height = static_cast<float>(inkBottom - inkTop + 1);
     for (int y = 0; y < 80; y++)
-        for (int x = 0; x < SCREEN_W; x++) {
+        for (int x = 0; x < SCREEN_WIDTH; x++) {
             if (mask.CoverAt(x, y) < 0.5f)
                 continue;
             float t = (y - inkTop) / height;
@@ -191,8 +191,8 @@ RgbaImage DrawTitle()
     // backdrop, and a glint at the top of the first letter.
     Canvas letters = canvas;
     Outline(canvas, Db(DB_VALHALLA));
-    for (int y = 80; y < SCREEN_H; y++)
-        for (int x = 0; x < SCREEN_W; x++)
+    for (int y = 80; y < SCREEN_HEIGHT; y++)
+        for (int x = 0; x < SCREEN_WIDTH; x++)
             canvas.Clear(x, y);
     (void)letters;
     int gx = left + 12, gy = inkTop + 2;
@@ -210,25 +210,25 @@ RgbaImage DrawTitle()
 
 static void DrawPanelBackground(Canvas& canvas, uint32_t seed)
 {
-    for (int y = 0; y < SCREEN_H; y++)
-        for (int x = 0; x < SCREEN_W; x++) {
+    for (int y = 0; y < SCREEN_HEIGHT; y++)
+        for (int x = 0; x < SCREEN_WIDTH; x++) {
             float glow = Fractal(x / 70.0f, y / 70.0f, seed, 4);
             float n = Smooth(0.45f, 0.8f, glow) * 0.6f;
             Colour base = Mix(Db(DB_BLACK), Db(DB_VALHALLA), 0.55f + 0.45f * (1.0f - y / 240.0f));
             canvas.Set(x, y, Mix(base, Db(DB_DEEP_KOAMARU), n));
         }
     DrawStars(canvas, 90, seed + 1, 0.7f);
-    for (int x = 0; x < SCREEN_W; x++) {
+    for (int x = 0; x < SCREEN_WIDTH; x++) {
         canvas.Set(x, 0, Db(DB_CORNFLOWER));
         canvas.Set(x, 1, Db(DB_VENICE_BLUE));
-        canvas.Set(x, SCREEN_H - 2, Db(DB_DEEP_KOAMARU));
-        canvas.Set(x, SCREEN_H - 1, Db(DB_VALHALLA));
+        canvas.Set(x, SCREEN_HEIGHT - 2, Db(DB_DEEP_KOAMARU));
+        canvas.Set(x, SCREEN_HEIGHT - 1, Db(DB_VALHALLA));
     }
-    for (int y = 0; y < SCREEN_H; y++) {
+    for (int y = 0; y < SCREEN_HEIGHT; y++) {
         canvas.Set(0, y, Db(DB_CORNFLOWER));
         canvas.Set(1, y, Db(DB_VENICE_BLUE));
-        canvas.Set(SCREEN_W - 2, y, Db(DB_DEEP_KOAMARU));
-        canvas.Set(SCREEN_W - 1, y, Db(DB_VALHALLA));
+        canvas.Set(SCREEN_WIDTH - 2, y, Db(DB_DEEP_KOAMARU));
+        canvas.Set(SCREEN_WIDTH - 1, y, Db(DB_VALHALLA));
     }
 }
 
@@ -254,10 +254,10 @@ static void Shadowed(Canvas& canvas, const std::string& text, int x, int y, int 
 
 RgbaImage DrawControlsPage()
 {
-    Canvas canvas(SCREEN_W, SCREEN_H);
+    Canvas canvas(SCREEN_WIDTH, SCREEN_HEIGHT);
     DrawPanelBackground(canvas, 41);
     const char* title = "CONTROLS";
-    Shadowed(canvas, title, (SCREEN_W - ArtTextWidth(title, 20, true)) / 2, 8, 20, Db(DB_GOLDEN_FIZZ), true);
+    Shadowed(canvas, title, (SCREEN_WIDTH - ArtTextWidth(title, 20, true)) / 2, 8, 20, Db(DB_GOLDEN_FIZZ), true);
     DrawInset(canvas, 10, 38, 300, 152);
     struct Row {
         const char *action, *console, *keys;
@@ -293,7 +293,7 @@ RgbaImage DrawControlsPage()
 
 RgbaImage DrawNewHighScore()
 {
-    Canvas canvas(SCREEN_W, SCREEN_H);
+    Canvas canvas(SCREEN_WIDTH, SCREEN_HEIGHT);
     DrawPanelBackground(canvas, 57);
     // Laurels of stars on both sides of the title.
     for (int side = 0; side < 2; side++)
@@ -314,7 +314,7 @@ RgbaImage DrawNewHighScore()
 
 RgbaImage DrawHighScoreTable()
 {
-    Canvas canvas(SCREEN_W, SCREEN_H);
+    Canvas canvas(SCREEN_WIDTH, SCREEN_HEIGHT);
     DrawPanelBackground(canvas, 73);
     // A planet low in the left corner and a moon at the right, both dim,
     // leaving the middle columns for the scrolling table.
@@ -330,7 +330,7 @@ RgbaImage DrawHighScoreTable()
 
 RgbaImage DrawSplash()
 {
-    Canvas canvas(SCREEN_W, SCREEN_H);
+    Canvas canvas(SCREEN_WIDTH, SCREEN_HEIGHT);
     // Zentarix itself rises over the bottom of the screen, lit from the left,
     // with a small moon above; the sky stays black for the stars.
     DrawWorld(canvas, 150, 430, 250, 3);
@@ -345,10 +345,10 @@ RgbaImage DrawSplash()
 // depth, with craters (or anything `detail` adds).
 static void DrawGround(Canvas& canvas, float baseline, float roughness, uint32_t seed, const std::vector<int>& ramp)
 {
-    for (int x = 0; x < SCREEN_W; x++) {
+    for (int x = 0; x < SCREEN_WIDTH; x++) {
         float ridge = baseline - Fractal(x / 60.0f, 0.5f, seed, 5) * roughness;
-        for (int y = static_cast<int>(ridge); y < SCREEN_H; y++) {
-            float depth = (y - ridge) / (SCREEN_H - ridge + 1);
+        for (int y = static_cast<int>(ridge); y < SCREEN_HEIGHT; y++) {
+            float depth = (y - ridge) / (SCREEN_HEIGHT - ridge + 1);
             float grain = Fractal(x / 18.0f, y / 9.0f, seed + 7, 3);
             float t = 0.75f - depth * 0.55f + (grain - 0.5f) * 0.5f;
             if (y - ridge < 2)
@@ -375,7 +375,7 @@ static void DrawCrater(Canvas& canvas, float cx, float cy, float r, int rim, int
 // A space station's girder tower, bolted to the screen's side.
 static void DrawTower(Canvas& canvas, int x, int w, int top, bool lightsLeft)
 {
-    for (int y = top; y < SCREEN_H; y++)
+    for (int y = top; y < SCREEN_HEIGHT; y++)
         for (int k = 0; k < w; k++) {
             bool edge = k == 0 || k == w - 1;
             bool strut = ((y - top) % 24 == 0) || (std::abs((y - top) % 24 - k * 24 / w) < 1);
@@ -383,7 +383,7 @@ static void DrawTower(Canvas& canvas, int x, int w, int top, bool lightsLeft)
             if (colour >= 0)
                 canvas.Set(x + k, y, Db(colour));
         }
-    for (int y = top + 10; y < SCREEN_H; y += 24)
+    for (int y = top + 10; y < SCREEN_HEIGHT; y += 24)
         canvas.Set(lightsLeft ? x + 1 : x + w - 2, y, Db(DB_BRIGHT_RED));
 }
 
@@ -433,7 +433,7 @@ static void DrawWreck(Canvas& canvas, float cx, float cy, float rx, float ry, fl
 
 RgbaImage DrawBackdrop(int number)
 {
-    Canvas canvas(SCREEN_W, SCREEN_H);
+    Canvas canvas(SCREEN_WIDTH, SCREEN_HEIGHT);
     switch (number) {
     case 1: {  // a grey moon's cratered plain
         DrawGround(canvas, 205, 40, 31, {DB_VALHALLA, DB_OPAL, DB_SMOKEY_ASH, DB_DIM_GREY, DB_TOPAZ});
@@ -447,7 +447,7 @@ RgbaImage DrawBackdrop(int number)
     case 2: {  // a space station: towers at both sides and a hull deck below
         DrawTower(canvas, 4, 22, 30, false);
         DrawTower(canvas, 294, 22, 60, true);
-        DrawHull(canvas, 0, 214, SCREEN_W, 26, 12);
+        DrawHull(canvas, 0, 214, SCREEN_WIDTH, 26, 12);
         DrawHull(canvas, 26, 170, 40, 44, 13);
         DrawHull(canvas, 250, 186, 44, 28, 14);
         for (int x = 66; x < 250; x++)  // a pipe along the deck
@@ -469,15 +469,15 @@ RgbaImage DrawBackdrop(int number)
     case 4: {  // a ringed gas giant low at the right
         PlanetLook giant{{DB_VALHALLA, DB_LOULOU, DB_OILED_CEDAR, DB_ROPE, DB_STINGER}, 11, 9.0f,
                          DB_ROPE};
-        for (int y = 0; y < SCREEN_H; y++)  // the ring's far half, behind the planet
-            for (int x = 0; x < SCREEN_W; x++) {
+        for (int y = 0; y < SCREEN_HEIGHT; y++)  // the ring's far half, behind the planet
+            for (int x = 0; x < SCREEN_WIDTH; x++) {
                 float dx = (x - 250.0f) / 150.0f, dy = (y - 215.0f) / 30.0f, d = dx * dx + dy * dy;
                 if (d > 0.55f && d < 1.0f && y < 215 && static_cast<int>(d * 30) % 4 != 0)
                     canvas.Set(x, y, Db(DB_SMOKEY_ASH));
             }
         DrawPlanet(canvas, 250, 215, 80, giant);
-        for (int y = 0; y < SCREEN_H; y++)  // the ring's near half, in front
-            for (int x = 0; x < SCREEN_W; x++) {
+        for (int y = 0; y < SCREEN_HEIGHT; y++)  // the ring's near half, in front
+            for (int x = 0; x < SCREEN_WIDTH; x++) {
                 float dx = (x - 250.0f) / 150.0f, dy = (y - 215.0f) / 30.0f, d = dx * dx + dy * dy;
                 if (d > 0.55f && d < 1.0f && y >= 215 && static_cast<int>(d * 30) % 4 != 0)
                     canvas.Set(x, y, Db(x < 250 ? DB_DIM_GREY : DB_SMOKEY_ASH));
@@ -501,8 +501,8 @@ RgbaImage DrawBackdrop(int number)
     }
     case 6: {  // a volcanic world: black rock split by glowing lava
         DrawGround(canvas, 208, 36, 71, {DB_BLACK, DB_VALHALLA, DB_LOULOU, DB_OILED_CEDAR});
-        for (int y = 170; y < SCREEN_H; y++)
-            for (int x = 0; x < SCREEN_W; x++) {
+        for (int y = 170; y < SCREEN_HEIGHT; y++)
+            for (int x = 0; x < SCREEN_WIDTH; x++) {
                 if (canvas.CoverAt(x, y) < 0.5f)
                     continue;
                 float crack = std::fabs(Fractal(x / 40.0f, y / 14.0f, 72, 3) - 0.5f);
@@ -517,8 +517,8 @@ RgbaImage DrawBackdrop(int number)
         break;
     }
     default: {  // a faint nebula at both sides
-        for (int y = 0; y < SCREEN_H; y++)
-            for (int x = 0; x < SCREEN_W; x++) {
+        for (int y = 0; y < SCREEN_HEIGHT; y++)
+            for (int x = 0; x < SCREEN_WIDTH; x++) {
                 float side = std::fabs(x - 160.0f) / 160.0f;
                 float cloud = Fractal(x / 50.0f, y / 50.0f, 91, 5) * side;
                 if (cloud > 0.3f)

@@ -5,15 +5,19 @@
 //   lcbtool pack OUT.lcb A.png B.png ...   pack pictures in slot order
 //   lcbtool unpack IN.lcb FOLDER           write every slot as FOLDER/<name>-NN.png
 //   lcbtool list IN.lcb                    print every slot's size
-//   lcbtool sheet OUT.png IN.lcb ...       draw every slot of the archives on one page
+//   lcbtool sheet OUT.png FONT.ttf IN.lcb ...
+//                                          draw every slot of the archives on one page,
+//                                          labelled in the font
 //
 // A manifest has one line per slot, "<slot> <width>x<height> <file.png>";
 // files are found relative to the manifest, '#' starts a comment. Packing
 // refuses a picture whose size differs from the one its line states, and for
 // the five game archives (known by their file names) one that does not fit
 // its slot in the game, or a wrong number of slots.
+#include "assets/image_slots.h"
 #include "assets/lcb.h"
 #include "shell/platform.h"
+#include "tools/art.h"
 #include "tools/png_io.h"
 
 #include <cstdio>
@@ -42,48 +46,68 @@ static SlotRule Fixed(int width, int height, const std::string& name)
     return SlotRule{width, width, height, height, name};
 }
 
+// Puts `rule` at `slot`, growing the list; the slots are laid out in
+// assets/image_slots.h, so a rule placed at the wrong slot shows as a gap.
+static void Place(ArchiveRules& rules, int slot, const SlotRule& rule)
+{
+    if (rules.slots.size() <= static_cast<size_t>(slot))
+        rules.slots.resize(slot + 1);
+    rules.slots[slot] = rule;
+}
+
+static void PlaceFrames(ArchiveRules& rules, int first, int frames, int width, int height, const std::string& name,
+                        int numberFrom)
+{
+    for (int k = 0; k < frames; k++)
+        Place(rules, first + k, Fixed(width, height, name + " " + std::to_string(numberFrom + k)));
+}
+
 static ArchiveRules RulesFor(const std::string& archive)
 {
     ArchiveRules rules{0, 0, {}};
-    if (archive == "zentarix1.lcb") {
-        for (int k = 0; k < 4; k++)
-            rules.slots.push_back(Fixed(16, 32, "missile frame " + std::to_string(k)));
-        rules.slots.push_back(Fixed(32, 32, "shield bubble"));
-        rules.slots.push_back(Fixed(32, 32, "upgraded shield bubble"));
-        rules.slots.push_back(Fixed(12, 12, "status icon: shield not ready"));
-        rules.slots.push_back(Fixed(12, 12, "status icon: shield ready"));
-        rules.slots.push_back(Fixed(12, 12, "status icon: upgraded shield ready"));
-        rules.slots.push_back(Fixed(12, 12, "status icon: missiles"));
-        rules.slots.push_back(Fixed(12, 12, "status icon: speed"));
-        rules.slots.push_back(Fixed(8, 8, "enemy aimed shot"));
-        for (int k = 0; k < 40; k++)
-            rules.slots.push_back(Fixed(32, 24, "explosion frame " + std::to_string(k)));
-        rules.slots.push_back(Fixed(12, 12, "status icon: fire rate"));
-        rules.minSlots = rules.maxSlots = 53;
-    } else if (archive == "zentarix2.lcb") {
-        const char* names[] = {"alien portrait", "talking frame 1", "talking frame 2", "talking frame 3",
-                               "static frame 1", "static frame 2", "static frame 3", "spare picture"};
-        for (const char* name : names)
-            rules.slots.push_back(Fixed(96, 96, name));
-        rules.minSlots = rules.maxSlots = 8;
-    } else if (archive == "zentarix3.lcb") {
-        const char* names[] = {"power-up: fire rate", "power-up: shield", "power-up: spread laser",
-                               "power-up: missiles", "power-up: double laser", "power-up: speed"};
-        for (const char* name : names)
-            rules.slots.push_back(Fixed(16, 16, name));
-        rules.minSlots = rules.maxSlots = 6;
-    } else if (archive == "zentarix4.lcb") {
-        const char* names[] = {"title picture", "controls page", "new high score screen", "high score table",
-                               "splash picture", "backdrop"};
-        for (const char* name : names)
-            rules.slots.push_back(Fixed(320, 240, name));
-        rules.minSlots = 5;
+    if (archive == EFFECTS_ARCHIVE) {
+        PlaceFrames(rules, MISSILE_FIRST_IMAGE, MISSILE_FRAMES, MISSILE_WIDTH, MISSILE_HEIGHT, "missile frame", 0);
+        Place(rules, SHIELD_IMAGE, Fixed(SHIELD_SIZE, SHIELD_SIZE, "shield bubble"));
+        Place(rules, UPGRADED_SHIELD_IMAGE, Fixed(SHIELD_SIZE, SHIELD_SIZE, "upgraded shield bubble"));
+        Place(rules, ICON_SHIELD_NOT_READY, Fixed(ICON_SIZE, ICON_SIZE, "status icon: shield not ready"));
+        Place(rules, ICON_SHIELD_READY, Fixed(ICON_SIZE, ICON_SIZE, "status icon: shield ready"));
+        Place(rules, ICON_SHIELD_UPGRADED, Fixed(ICON_SIZE, ICON_SIZE, "status icon: upgraded shield ready"));
+        Place(rules, ICON_MISSILES, Fixed(ICON_SIZE, ICON_SIZE, "status icon: missiles"));
+        Place(rules, ICON_SPEED, Fixed(ICON_SIZE, ICON_SIZE, "status icon: speed"));
+        Place(rules, ENEMY_SHOT_IMAGE, Fixed(ENEMY_SHOT_SIZE, ENEMY_SHOT_SIZE, "enemy aimed shot"));
+        PlaceFrames(rules, EXPLOSION_FIRST_IMAGE, EXPLOSION_FRAMES, EXPLOSION_WIDTH, EXPLOSION_HEIGHT,
+                    "explosion frame", 0);
+        Place(rules, ICON_FIRE_RATE, Fixed(ICON_SIZE, ICON_SIZE, "status icon: fire rate"));
+        rules.minSlots = rules.maxSlots = EFFECT_IMAGES;
+    } else if (archive == COMMS_ARCHIVE) {
+        Place(rules, PORTRAIT_IMAGE, Fixed(COMMS_SIZE, COMMS_SIZE, "alien portrait"));
+        PlaceFrames(rules, FIRST_TALK_IMAGE, LAST_TALK_IMAGE - FIRST_TALK_IMAGE + 1, COMMS_SIZE, COMMS_SIZE,
+                    "talking frame", 1);
+        PlaceFrames(rules, FIRST_STATIC_IMAGE, STATIC_FRAMES, COMMS_SIZE, COMMS_SIZE, "static frame", 1);
+        Place(rules, HOMEWORLD_IMAGE, Fixed(COMMS_SIZE, COMMS_SIZE, "spare picture"));
+        rules.minSlots = rules.maxSlots = COMMS_IMAGES;
+    } else if (archive == POWERUPS_ARCHIVE) {
+        // In the order of the power-up kinds.
+        const char* names[POWERUP_IMAGES] = {"power-up: fire rate", "power-up: shield", "power-up: spread laser",
+                                             "power-up: missiles", "power-up: double laser", "power-up: speed"};
+        for (int k = 0; k < POWERUP_IMAGES; k++)
+            Place(rules, k, Fixed(POWERUP_SIZE, POWERUP_SIZE, names[k]));
+        rules.minSlots = rules.maxSlots = POWERUP_IMAGES;
+    } else if (archive == PICTURES_ARCHIVE) {
+        Place(rules, TITLE_PICTURE, Fixed(SCREEN_WIDTH, SCREEN_HEIGHT, "title picture"));
+        Place(rules, CONTROLS_PICTURE, Fixed(SCREEN_WIDTH, SCREEN_HEIGHT, "controls page"));
+        Place(rules, NEW_HIGH_SCORE_PICTURE, Fixed(SCREEN_WIDTH, SCREEN_HEIGHT, "new high score screen"));
+        Place(rules, HIGH_SCORE_TABLE_PICTURE, Fixed(SCREEN_WIDTH, SCREEN_HEIGHT, "high score table"));
+        Place(rules, SPLASH_PICTURE, Fixed(SCREEN_WIDTH, SCREEN_HEIGHT, "splash picture"));
+        Place(rules, FIRST_BACKDROP_PICTURE, Fixed(SCREEN_WIDTH, SCREEN_HEIGHT, "backdrop"));
+        rules.minSlots = FIRST_BACKDROP_PICTURE;
         rules.maxSlots = 65535;
-    } else if (archive == "zentarix5.lcb") {
-        rules.slots.push_back(Fixed(24, 24, "player ship"));
-        for (int k = 1; k <= 7; k++)
-            rules.slots.push_back(SlotRule{16, 48, 8, 48, "enemy ship type " + std::to_string(k)});
-        rules.minSlots = rules.maxSlots = 8;
+    } else if (archive == SHIPS_ARCHIVE) {
+        Place(rules, PLAYER_SHIP_IMAGE, Fixed(PLAYER_SHIP_SIZE, PLAYER_SHIP_SIZE, "player ship"));
+        for (int k = FIRST_ENEMY_SHIP_IMAGE; k < SHIP_IMAGES; k++)
+            Place(rules, k, SlotRule{ENEMY_SHIP_MIN_WIDTH, ENEMY_SHIP_MAX_WIDTH, ENEMY_SHIP_MIN_HEIGHT,
+                                     ENEMY_SHIP_MAX_HEIGHT, "enemy ship type " + std::to_string(k)});
+        rules.minSlots = rules.maxSlots = SHIP_IMAGES;
     }
     return rules;
 }
@@ -327,60 +351,12 @@ static int Unpack(const std::string& path, const std::string& folder)
 // sheet: every slot of every archive on one page, each under its archive's
 // name and labelled with its slot number and size.
 
-// A 3x5 font for the labels: digits, capitals and a little punctuation.
-static const char* Glyph(char c)
-{
-    static const char* const digits[] = {"111101101101111", "010110010010111", "111001111100111", "111001111001111",
-                                         "101101111001001", "111100111001111", "111100111101111", "111001001010010",
-                                         "111101111101111", "111101111001111"};
-    static const char* const letters[] = {
-        "010101111101101", "110101110101110", "011100100100011", "110101101101110", "111100110100111",
-        "111100110100100", "011100101101011", "101101111101101", "111010010010111", "001001001101010",
-        "101101110101101", "100100100100111", "101111111101101", "110101101101101", "010101101101010",
-        "110101110100100", "010101101110011", "110101110101101", "011100010001110", "111010010010010",
-        "101101101101111", "101101101101010", "101101111111101", "101101010101101", "101101010010010",
-        "111001010100111"};
-    if (c >= '0' && c <= '9')
-        return digits[c - '0'];
-    if (c >= 'a' && c <= 'z')
-        c = static_cast<char>(c - 'a' + 'A');
-    if (c >= 'A' && c <= 'Z')
-        return letters[c - 'A'];
-    if (c == '.')
-        return "000000000000010";
-    if (c == '-')
-        return "000000111000000";
-    if (c == ':')
-        return "000010000010000";
-    return "000000000000000";
-}
-
+// The page is drawn on the art kit's canvas, so that the labels are set in
+// the game's font through SDL_ttf as artgen sets its text.
 struct Page {
-    RgbaImage image;
+    Canvas canvas;
 
-    void Put(int x, int y, uint8_t r, uint8_t g, uint8_t b)
-    {
-        if (x < 0 || y < 0 || x >= image.width || y >= image.height)
-            return;
-        uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
-        p[0] = r;
-        p[1] = g;
-        p[2] = b;
-        p[3] = 255;
-    }
-
-    void Text(int x, int y, int scale, const std::string& text, uint8_t r, uint8_t g, uint8_t b)
-    {
-        for (char c : text) {
-            const char* bits = Glyph(c);
-            for (int k = 0; k < 15; k++)
-                if (bits[k] == '1')
-                    for (int dy = 0; dy < scale; dy++)
-                        for (int dx = 0; dx < scale; dx++)
-                            Put(x + (k % 3) * scale + dx, y + (k / 3) * scale + dy, r, g, b);
-            x += 4 * scale;
-        }
-    }
+    void Put(int x, int y, uint8_t r, uint8_t g, uint8_t b) { canvas.Set(x, y, Colour{float(r), float(g), float(b)}); }
 
     // Transparent pixels show a dark checkerboard so they differ from black.
     void Picture(int x, int y, int scale, const LcbImage& picture)
@@ -398,9 +374,27 @@ struct Page {
                 }
             }
     }
+
+    RgbaImage Image() const
+    {
+        RgbaImage image;
+        image.width = canvas.width;
+        image.height = canvas.height;
+        image.rgba.reserve(canvas.colour.size() * 4);
+        for (const Colour& c : canvas.colour) {
+            image.rgba.push_back(static_cast<uint8_t>(c.r + 0.5f));
+            image.rgba.push_back(static_cast<uint8_t>(c.g + 0.5f));
+            image.rgba.push_back(static_cast<uint8_t>(c.b + 0.5f));
+            image.rgba.push_back(255);
+        }
+        return image;
+    }
 };
 
-enum { SHEET_WIDTH = 1340, SHEET_MARGIN = 10, SHEET_GAP = 8, LABEL_SCALE = 2, TITLE_SCALE = 3 };
+// Point sizes of the labels and the archives' titles, and the rows each takes.
+enum { SHEET_WIDTH = 1340, SHEET_MARGIN = 10, SHEET_GAP = 8, LABEL_SIZE = 12, TITLE_SIZE = 18 };
+enum { LABEL_HEIGHT = LABEL_SIZE * 3 / 2, TITLE_HEIGHT = TITLE_SIZE * 3 / 2 };
+const Colour LABEL_COLOUR = {190, 200, 220}, TITLE_COLOUR = {255, 230, 120}, SHEET_COLOUR = {20, 20, 26};
 
 static int SheetScale(const LcbImage& image)
 {
@@ -415,23 +409,22 @@ static int LayOut(const std::vector<std::string>& names, const std::vector<std::
                   Page* page)
 {
     int y = SHEET_MARGIN;
-    const int labelHeight = 6 * LABEL_SCALE + 2;
     for (size_t a = 0; a < archives.size(); a++) {
         if (page)
-            page->Text(SHEET_MARGIN, y, TITLE_SCALE, names[a] + " - " + std::to_string(archives[a].size()) + " images",
-                       255, 230, 120);
-        y += 6 * TITLE_SCALE + SHEET_GAP;
+            DrawArtText(page->canvas, names[a] + " - " + std::to_string(archives[a].size()) + " images", SHEET_MARGIN,
+                        y, TITLE_SIZE, TITLE_COLOUR, true);
+        y += TITLE_HEIGHT + SHEET_GAP;
         int x = SHEET_MARGIN, rowHeight = 0;
         for (size_t slot = 0; slot < archives[a].size(); slot++) {
             const LcbImage& image = archives[a][slot];
             int scale = SheetScale(image);
             std::string label = std::to_string(slot) + " " + std::to_string(image.width) + "x" +
                                 std::to_string(image.height);
-            int labelWidth = static_cast<int>(label.size()) * 4 * LABEL_SCALE;
+            int labelWidth = ArtTextWidth(label, LABEL_SIZE);
             int cellWidth = static_cast<int>(image.width) * scale;
             if (labelWidth > cellWidth)
                 cellWidth = labelWidth;
-            int cellHeight = static_cast<int>(image.height) * scale + labelHeight;
+            int cellHeight = static_cast<int>(image.height) * scale + LABEL_HEIGHT;
             if (x > SHEET_MARGIN && x + cellWidth > SHEET_WIDTH - SHEET_MARGIN) {
                 x = SHEET_MARGIN;
                 y += rowHeight + SHEET_GAP;
@@ -439,7 +432,8 @@ static int LayOut(const std::vector<std::string>& names, const std::vector<std::
             }
             if (page) {
                 page->Picture(x, y, scale, image);
-                page->Text(x, y + static_cast<int>(image.height) * scale + 2, LABEL_SCALE, label, 190, 200, 220);
+                DrawArtText(page->canvas, label, x, y + static_cast<int>(image.height) * scale + 1, LABEL_SIZE,
+                            LABEL_COLOUR);
             }
             x += cellWidth + SHEET_GAP;
             if (cellHeight > rowHeight)
@@ -450,8 +444,12 @@ static int LayOut(const std::vector<std::string>& names, const std::vector<std::
     return y + SHEET_MARGIN;
 }
 
-static int Sheet(const std::string& out, const std::vector<std::string>& inputs)
+static int Sheet(const std::string& out, const std::string& font, const std::vector<std::string>& inputs)
 {
+    if (!OpenArtFont(font)) {
+        std::fprintf(stderr, "%s: cannot open the font\n", font.c_str());
+        return 1;
+    }
     std::vector<std::vector<LcbImage>> archives;
     std::vector<std::string> names;
     int status = 0;
@@ -466,24 +464,18 @@ static int Sheet(const std::string& out, const std::vector<std::string>& inputs)
     }
     if (status == 0) {
         Page page;
-        page.image.width = SHEET_WIDTH;
-        page.image.height = LayOut(names, archives, nullptr);
-        page.image.rgba.assign(static_cast<size_t>(page.image.width) * page.image.height * 4, 0);
-        for (size_t i = 0; i < page.image.rgba.size(); i += 4) {
-            page.image.rgba[i] = 20;
-            page.image.rgba[i + 1] = 20;
-            page.image.rgba[i + 2] = 26;
-            page.image.rgba[i + 3] = 255;
-        }
+        page.canvas = Canvas(SHEET_WIDTH, LayOut(names, archives, nullptr));
+        page.canvas.FillRect(0, 0, page.canvas.width, page.canvas.height, SHEET_COLOUR);
         LayOut(names, archives, &page);
         std::string why;
-        if (!WritePng(out, page.image, &why)) {
+        if (!WritePng(out, page.Image(), &why)) {
             std::fprintf(stderr, "%s: %s\n", out.c_str(), why.c_str());
             status = 1;
         }
     }
     for (std::vector<LcbImage>& images : archives)
         FreeArchive(images);
+    CloseArtFont();
     return status;
 }
 
@@ -493,7 +485,7 @@ static int Usage()
                  "usage: lcbtool pack OUT.lcb MANIFEST | OUT.lcb A.png B.png ...\n"
                  "       lcbtool unpack IN.lcb FOLDER\n"
                  "       lcbtool list IN.lcb\n"
-                 "       lcbtool sheet OUT.png IN.lcb ...\n");
+                 "       lcbtool sheet OUT.png FONT.ttf IN.lcb ...\n");
     return 2;
 }
 
@@ -509,7 +501,7 @@ int main(int argc, char** argv)
         return Unpack(argv[2], rest[0]);
     if (command == "list" && rest.empty())
         return List(argv[2]);
-    if (command == "sheet" && !rest.empty())
-        return Sheet(argv[2], rest);
+    if (command == "sheet" && rest.size() >= 2)
+        return Sheet(argv[2], rest[0], std::vector<std::string>(rest.begin() + 1, rest.end()));
     return Usage();
 }

@@ -19,9 +19,13 @@
 //
 // Faults are reported as "file:line: message" and nothing is written; a ship
 // whose path leaves the play area is only warned about.
+#include "assets/image_slots.h"
+#include "game/formation.h"
 #include "game/level.h"
 #include "shell/platform.h"
 
+#include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,14 +35,28 @@ enum { GAME_WAVES = 14 };
 
 // The play area a ship must keep to along its whole path, and the largest
 // ship picture it is checked with.
-enum { SCREEN_W = 320, ENEMY_FLOOR_Y = 170, SHIP_W_MAX = 48, SHIP_H_MAX = 32 };
+enum { ENEMY_FLOOR_Y = 170, SHIP_W_MAX = ENEMY_SHIP_MAX_WIDTH, SHIP_H_MAX = 32 };
 
-// Each path's extent from the start corner: a 120 x 72 rectangle (path 0 only
-// sweeps right), path 3 going left and up first.
-static const int PATH_LEFT[PATHS] = {0, 0, 0, -120};
-static const int PATH_RIGHT[PATHS] = {120, 120, 120, 0};
-static const int PATH_TOP[PATHS] = {0, 0, 0, -72};
-static const int PATH_BOTTOM[PATHS] = {0, 72, 72, 0};
+// How far a path takes a ship from its start corner, each way.
+struct PathExtent {
+    int left, right, top, bottom;
+};
+
+// Walks the path's legs in the game's own tables.
+static PathExtent ExtentOf(int path)
+{
+    PathExtent extent = {0, 0, 0, 0};
+    int x = 0, y = 0;
+    for (int leg = 0; leg < PATH_LEGS; leg++) {
+        x += VECTOR_X[path * PATH_LEGS + leg];
+        y += VECTOR_Y[path * PATH_LEGS + leg];
+        extent.left = std::min(extent.left, x);
+        extent.right = std::max(extent.right, x);
+        extent.top = std::min(extent.top, y);
+        extent.bottom = std::max(extent.bottom, y);
+    }
+    return extent;
+}
 
 enum { WAVE_KEYS = 3, ENEMY_KEYS = 7 };
 static const char* const WAVE_KEY[WAVE_KEYS] = {"type", "music", "backdrop"};
@@ -52,15 +70,32 @@ struct Source {
     int errors;
 };
 
-static void Complain(Source& src, const char* what)
+// "file:line: " and the message, formatted as by printf, on stderr.
+static void Report(const Source& src, const char* kind, const char* format, va_list arguments)
 {
-    std::fprintf(stderr, "%s:%d: %s\n", src.path, src.line, what);
+    std::fprintf(stderr, "%s:%d: %s", src.path, src.line, kind);
+    std::vfprintf(stderr, format, arguments);
+    std::fputc('\n', stderr);
+}
+
+// A fault: the source is refused once it has been read to the end.
+static void Complain(Source& src, const char* format, ...) __attribute__((format(printf, 2, 3)));
+static void Complain(Source& src, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    Report(src, "", format, arguments);
+    va_end(arguments);
     src.errors++;
 }
 
-static void Warn(const Source& src, const char* what)
+static void Warn(const Source& src, const char* format, ...) __attribute__((format(printf, 2, 3)));
+static void Warn(const Source& src, const char* format, ...)
 {
-    std::fprintf(stderr, "%s:%d: warning: %s\n", src.path, src.line, what);
+    va_list arguments;
+    va_start(arguments, format);
+    Report(src, "warning: ", format, arguments);
+    va_end(arguments);
 }
 
 // Splits a line into whitespace-separated words, dropping any comment.
@@ -84,12 +119,10 @@ static bool ReadPairs(Source& src, char** words, int count, const char* const* k
 {
     for (int k = 0; k < keyCount; k++)
         values[k] = -1;
-    char text[160];
     for (int w = 0; w < count; w++) {
         char* eq = std::strchr(words[w], '=');
         if (!eq) {
-            std::snprintf(text, sizeof(text), "expected key=value, found \"%s\"", words[w]);
-            Complain(src, text);
+            Complain(src, "expected key=value, found \"%s\"", words[w]);
             return false;
         }
         *eq = 0;
@@ -97,25 +130,21 @@ static bool ReadPairs(Source& src, char** words, int count, const char* const* k
         while (k < keyCount && std::strcmp(keys[k], words[w]) != 0)
             k++;
         if (k == keyCount) {
-            std::snprintf(text, sizeof(text), "unknown key \"%s\"", words[w]);
-            Complain(src, text);
+            Complain(src, "unknown key \"%s\"", words[w]);
             return false;
         }
         if (values[k] >= 0) {
-            std::snprintf(text, sizeof(text), "%s is given twice", keys[k]);
-            Complain(src, text);
+            Complain(src, "%s is given twice", keys[k]);
             return false;
         }
         char* end = nullptr;
         long value = std::strtol(eq + 1, &end, 10);
         if (end == eq + 1 || *end != 0) {
-            std::snprintf(text, sizeof(text), "%s: \"%s\" is not a number", keys[k], eq + 1);
-            Complain(src, text);
+            Complain(src, "%s: \"%s\" is not a number", keys[k], eq + 1);
             return false;
         }
         if (value < 0 || value > 255) {
-            std::snprintf(text, sizeof(text), "%s %ld is outside 0..255", keys[k], value);
-            Complain(src, text);
+            Complain(src, "%s %ld is outside 0..255", keys[k], value);
             return false;
         }
         values[k] = static_cast<int>(value);
@@ -127,9 +156,7 @@ static bool RequireAll(Source& src, const char* const* keys, int keyCount, const
 {
     for (int k = 0; k < keyCount; k++) {
         if (values[k] < 0 && k != optional) {
-            char text[80];
-            std::snprintf(text, sizeof(text), "%s is missing", keys[k]);
-            Complain(src, text);
+            Complain(src, "%s is missing", keys[k]);
             return false;
         }
     }
@@ -140,9 +167,7 @@ static bool CheckRange(Source& src, const char* what, int value, int top)
 {
     if (value <= top)
         return true;
-    char text[80];
-    std::snprintf(text, sizeof(text), "%s %d is outside 0..%d", what, value, top);
-    Complain(src, text);
+    Complain(src, "%s %d is outside 0..%d", what, value, top);
     return false;
 }
 
@@ -150,17 +175,15 @@ static bool CheckRange(Source& src, const char* what, int value, int top)
 static void CheckPathOnScreen(const Source& src, const int* values)
 {
     int path = values[KEY_PATH];
-    int left = values[KEY_X] + PATH_LEFT[path];
-    int right = values[KEY_X] + PATH_RIGHT[path] + SHIP_W_MAX;
-    int top = values[KEY_Y] + PATH_TOP[path];
-    int bottom = values[KEY_Y] + PATH_BOTTOM[path] + SHIP_H_MAX;
-    if (left >= 0 && right <= SCREEN_W && top >= 0 && bottom <= ENEMY_FLOOR_Y)
+    PathExtent extent = ExtentOf(path);
+    int left = values[KEY_X] + extent.left;
+    int right = values[KEY_X] + extent.right + SHIP_W_MAX;
+    int top = values[KEY_Y] + extent.top;
+    int bottom = values[KEY_Y] + extent.bottom + SHIP_H_MAX;
+    if (left >= 0 && right <= SCREEN_WIDTH && top >= 0 && bottom <= ENEMY_FLOOR_Y)
         return;
-    char text[160];
-    std::snprintf(text, sizeof(text),
-                  "on path %d the ship covers x %d..%d, y %d..%d, outside 0..%d, 0..%d", path, left, right, top,
-                  bottom, SCREEN_W, ENEMY_FLOOR_Y);
-    Warn(src, text);
+    Warn(src, "on path %d the ship covers x %d..%d, y %d..%d, outside 0..%d, 0..%d", path, left, right, top, bottom,
+         SCREEN_WIDTH, ENEMY_FLOOR_Y);
 }
 
 struct Level {
@@ -172,9 +195,7 @@ struct Level {
 static void CompileWave(Source& src, Level& level, char** words, int count)
 {
     if (level.bytes[0] == MAX_WAVES) {
-        char text[80];
-        std::snprintf(text, sizeof(text), "more than %d waves", MAX_WAVES);
-        Complain(src, text);
+        Complain(src, "more than %d waves", MAX_WAVES);
         return;
     }
     int values[WAVE_KEYS];
@@ -196,9 +217,7 @@ static void CompileEnemy(Source& src, Level& level, char** words, int count)
     }
     unsigned char& enemies = level.bytes[level.waveAt + 3];
     if (enemies == MAX_ENEMIES) {
-        char text[80];
-        std::snprintf(text, sizeof(text), "more than %d enemies in this wave", MAX_ENEMIES);
-        Complain(src, text);
+        Complain(src, "more than %d enemies in this wave", MAX_ENEMIES);
         return;
     }
     int values[ENEMY_KEYS];
@@ -230,9 +249,7 @@ static void CompileLine(Source& src, Level& level, char* line)
     else if (std::strcmp(words[0], "enemy") == 0)
         CompileEnemy(src, level, words + 1, count - 1);
     else {
-        char text[160];
-        std::snprintf(text, sizeof(text), "expected \"wave\" or \"enemy\", found \"%s\"", words[0]);
-        Complain(src, text);
+        Complain(src, "expected \"wave\" or \"enemy\", found \"%s\"", words[0]);
     }
 }
 
@@ -258,12 +275,9 @@ static int Compile(const char* sourcePath, const char* outPath)
     std::free(text);
     if (src.errors > 0)
         return 1;
-    if (level.bytes[0] < GAME_WAVES) {
-        char text2[120];
-        std::snprintf(text2, sizeof(text2), "warning: %d waves; the game plays %d, the rest fly empty",
-                      level.bytes[0], GAME_WAVES);
-        std::fprintf(stderr, "%s: %s\n", sourcePath, text2);
-    }
+    if (level.bytes[0] < GAME_WAVES)
+        std::fprintf(stderr, "%s: warning: %d waves; the game plays %d, the rest fly empty\n", sourcePath,
+                     level.bytes[0], GAME_WAVES);
     return WriteFileSafely(outPath, level.bytes, level.size) ? 0 : 1;
 }
 

@@ -1,18 +1,16 @@
-// Plays the game headless with scripted input and saves what the player sees
-// at a few moments, for the documentation:
+// Plays the game headless with scripted input through the test harness and
+// saves what the player sees at a few moments, for the documentation:
 //   screenshots FOLDER
-// Run it from the repository's root (it reads data/) with SDL's dummy drivers.
+// It reads the build's data folder and needs no display (SDL's dummy drivers).
 #include "game/backdrop.h"
 #include "game/explosions.h"
 #include "game/level.h"
-#include "game/player.h"
-#include "screens/menu.h"
-#include "shell/controls.h"
 #include "shell/globals.h"
-#include "shell/modeloop.h"
 #include "shell/platform.h"
+#include "tests/support/harness.h"
 #include "tools/png_io.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,23 +35,13 @@ static void Save(const char* name)
         image.rgba[i] = 255;
     std::string why;
     if (!WritePng(sFolder + "/" + name, image, &why))
-        Fatal(1, name, why.c_str());
+        Fatal(1, name, "%s", why.c_str());
 }
 
-static void Key(SDLKey key, bool down)
-{
-    SDL_Event event = {};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.keysym.sym = key;
-    SDL_PushEvent(&event);
-}
-
+// Game frames for `ms` milliseconds.
 static void Run(Uint32 ms)
 {
-    for (Uint32 done = 0; done < ms; done += 17) {
-        AdvanceClock(17);
-        RunOnePass();
-    }
+    RunFor(ms, 17);
 }
 
 static bool AnyExplosion()
@@ -66,24 +54,23 @@ static bool AnyExplosion()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: screenshots FOLDER\n");
+    char folder[PATH_MAX];
+    if (argc != 2 || !realpath(argv[1], folder)) {
+        std::fprintf(stderr, "usage: screenshots FOLDER (an existing folder)\n");
         return 2;
     }
-    sFolder = argv[1];
-    DriveClock(1000);
-    StartUp();
-    srandom(7);
+    sFolder = folder;  // the harness changes into a folder of its own
+    StartGame(7);
     Run(2000);
     Save("splash.png");
-    while (PlayMode == 10)
+    while (PlayMode == MODE_SPLASH)
         Run(17);
     Run(600);
     Save("menu.png");
 
-    Key(SDLK_z, true);  // New Game
+    PressKey(SDLK_z);  // New Game
     Run(17);
-    Key(SDLK_z, false);
+    ReleaseKey(SDLK_z);
     Run(1500);
     Save("first-wave.png");
 
@@ -94,29 +81,28 @@ int main(int argc, char** argv)
     Run(17);
     iBackgroundMode = BACKDROP_STANDING;
     iBackgroundScroll = 0;
-    Key(SDLK_z, true);  // hold the fire button
-    Key(SDLK_LEFT, true);
+    PressKey(SDLK_z);  // hold the fire button
+    PressKey(SDLK_LEFT);
     Run(400);
-    Key(SDLK_LEFT, false);
+    ReleaseKey(SDLK_LEFT);
     for (int frames = 0; frames < 3000 && !(AnyExplosion() && !bDied); frames++)
         Run(17);
     Save("game.png");
 
-    Key(SDLK_z, false);
-    PlayMode = 7;  // straight to the transmission, as after the fourteenth wave
+    ReleaseKey(SDLK_z);
+    PlayMode = MODE_TRANSMISSION;  // straight to the transmission, as after the fourteenth wave
     Run(400);
     Save("transmission.png");
 
-    PlayMode = 0;
-    Key(SDLK_DOWN, true);  // High Scores
-    Key(SDLK_z, true);
+    PlayMode = MODE_MENU;
+    PressKey(SDLK_DOWN);  // High Scores
+    PressKey(SDLK_z);
     Run(17);
-    Key(SDLK_DOWN, false);
-    Key(SDLK_z, false);
+    ReleaseKey(SDLK_DOWN);
+    ReleaseKey(SDLK_z);
     Run(2000);
     Save("highscores.png");
 
-    Shutdown();
-    SDL_Quit();
+    StopGame();
     return 0;
 }

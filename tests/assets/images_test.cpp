@@ -61,16 +61,16 @@ TEST_F(LoadedGame, TablesAreKeyedAndBlendedAsDrawn)
         EXPECT_TRUE(image->flags & SDL_SRCCOLORKEY);
     for (int i = 0; i < EFFECT_IMAGES; i++) {
         EXPECT_TRUE(EffectsSurface[i]->flags & SDL_SRCCOLORKEY) << i;
-        bool blended = i == 4 || i == 5 || i == 11;
+        bool blended = i == SHIELD_IMAGE || i == UPGRADED_SHIELD_IMAGE || i == ENEMY_SHOT_IMAGE;
         EXPECT_EQ((EffectsSurface[i]->flags & SDL_SRCALPHA) != 0, blended) << i;
     }
-    EXPECT_EQ(EffectsSurface[4]->format->alpha, 96);
-    EXPECT_EQ(EffectsSurface[5]->format->alpha, 96);
-    EXPECT_EQ(EffectsSurface[11]->format->alpha, 192);
+    EXPECT_EQ(EffectsSurface[SHIELD_IMAGE]->format->alpha, 96);
+    EXPECT_EQ(EffectsSurface[UPGRADED_SHIELD_IMAGE]->format->alpha, 96);
+    EXPECT_EQ(EffectsSurface[ENEMY_SHOT_IMAGE]->format->alpha, 192);
     for (SDL_Surface* image : PowerUpSurface)
         EXPECT_TRUE(image->flags & SDL_SRCCOLORKEY);
     for (int i = 0; i < COMMS_IMAGES; i++)
-        EXPECT_EQ((CommsSurface[i]->flags & SDL_SRCCOLORKEY) != 0, i >= 1 && i <= 3) << i;
+        EXPECT_EQ((CommsSurface[i]->flags & SDL_SRCCOLORKEY) != 0, i >= FIRST_TALK_IMAGE && i <= LAST_TALK_IMAGE) << i;
     EXPECT_FALSE(menu->flags & SDL_SRCCOLORKEY);
     EXPECT_TRUE(background->flags & SDL_SRCCOLORKEY);
 }
@@ -115,11 +115,11 @@ TEST_F(LoadedGame, SpritesClipToBothSurfaces)
 TEST_F(LoadedGame, LoadMenuReplacesThePictureInPlace)
 {
     // The old picture is freed first: the sanitizer build reports it otherwise.
-    LoadMenu(0);
+    LoadMenu(TITLE_PICTURE);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->w, 320);
     EXPECT_EQ(menu->h, 240);
-    LoadBackground(4);
+    LoadBackground(SPLASH_PICTURE);
     EXPECT_TRUE(background->flags & SDL_SRCCOLORKEY);
 }
 

@@ -274,7 +274,6 @@ TEST_F(Formation, NoDiveStartsWhileThePlayerIsDestroyed)
 namespace {
 
 struct Rhythm {
-    int shipType;
     int delay, burst, pause;
 };
 
@@ -292,18 +291,17 @@ std::vector<Uint32> ShotTimes(CEnemySprite& ship, Uint32 from, Uint32 until)
 
 }  // namespace
 
-TEST_F(Formation, BurstRhythmsByShipType)
+// Each of the ships' rhythms (which type has which: WaveSetUp's test).
+TEST_F(Formation, BurstRhythms)
 {
     const Rhythm rhythms[] = {
-        {3, 500, 4, 1000},
-        {5, 175, 14, 2000},
-        {7, 1000, 1, 5000},
-        {1, 1000, 1, 1000},
-        {2, 1000, 1, 1000},
-        {6, 1000, 1, 1000},
+        {500, 4, 1000},
+        {175, 14, 2000},
+        {1000, 1, 5000},
+        {1000, 1, 1000},
     };
     for (const Rhythm& r : rhythms) {
-        SCOPED_TRACE(r.shipType);
+        SCOPED_TRACE(r.delay);
         CEnemySprite& ship = Ship(100, 50, 0);
         ship.iFireDelay = r.delay;
         ship.iBurstSize = r.burst;

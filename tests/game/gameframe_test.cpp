@@ -138,7 +138,7 @@ TEST_F(Game, FourteenthWaveHandsOverToTheTransmissionWithoutDrawing)
     ClearWave();
     Frame();
     ASSERT_EQ(iCurrentWave, 13);
-    ASSERT_EQ(PlayMode, 1);
+    ASSERT_EQ(PlayMode, MODE_GAME);
 
     ClearWave();
     bLeft = bA = bPad = true;
@@ -149,7 +149,7 @@ TEST_F(Game, FourteenthWaveHandsOverToTheTransmissionWithoutDrawing)
     Fill(screen, MAGENTA);
     Uint32 untouched = ScreenHash();
     Frame();
-    EXPECT_EQ(PlayMode, 7);
+    EXPECT_EQ(PlayMode, MODE_TRANSMISSION);
     EXPECT_EQ(iCurrentWave, 0);
     EXPECT_EQ(iBackgroundMode, BACKDROP_STANDING);
     EXPECT_EQ(iBackgroundScroll, 0);
@@ -161,7 +161,7 @@ TEST_F(Game, FourteenthWaveHandsOverToTheTransmissionWithoutDrawing)
     // The player answers the transmission; the next round starts at index 1.
     TapKey(SDLK_x);
     Frame();
-    ASSERT_EQ(PlayMode, 1);
+    ASSERT_EQ(PlayMode, MODE_GAME);
     Frame();
     EXPECT_EQ(iCurrentWave, 1);
     EXPECT_EQ(ActiveEnemies(), 2);
@@ -174,15 +174,15 @@ TEST_F(Game, AnEmptyLevelPassesOneWavePerFrame)
     Begin();  // the first frame already finds wave 0 empty
     EXPECT_EQ(iCurrentWave, 1);
     int frames = 1;
-    while (PlayMode == 1 && frames < 100) {
+    while (PlayMode == MODE_GAME && frames < 100) {
         Frame();
         frames++;
-        if (PlayMode == 1) {
+        if (PlayMode == MODE_GAME) {
             EXPECT_EQ(iCurrentWave, frames);
         }
     }
     EXPECT_EQ(frames, 14);
-    EXPECT_EQ(PlayMode, 7);
+    EXPECT_EQ(PlayMode, MODE_TRANSMISSION);
 }
 
 TEST_F(Game, BackdropTakesItsTransitionAsTheWavesChange)
@@ -206,8 +206,8 @@ TEST_F(Game, BackdropTakesItsTransitionAsTheWavesChange)
 TEST_F(Game, ShipAndItsShieldAreDrawnOnTheirRows)
 {
     Begin();
-    Fill(ShipsSurface[0], MAGENTA);
-    Fill(EffectsSurface[4], 0xFFFF);
+    Fill(ShipsSurface[PLAYER_SHIP_IMAGE], MAGENTA);
+    Fill(EffectsSurface[SHIELD_IMAGE], 0xFFFF);
     Frame();
     EXPECT_TRUE(ShipShown());
     EXPECT_NE(PixelAt(Player.iX + 2, 215), MAGENTA);
@@ -220,9 +220,9 @@ TEST_F(Game, ShipAndItsShieldAreDrawnOnTheirRows)
 TEST_F(Game, HudIconsPipsAndHealthBars)
 {
     Begin();
-    Fill(EffectsSurface[6], 0x001F);
-    Fill(EffectsSurface[7], 0x0010);
-    Fill(EffectsSurface[9], 0x8000);
+    Fill(EffectsSurface[ICON_SHIELD_NOT_READY], 0x001F);
+    Fill(EffectsSurface[ICON_SHIELD_READY], 0x0010);
+    Fill(EffectsSurface[ICON_MISSILES], 0x8000);
     Player.iSpeedLevel = 3;
     Player.iFireRateLevel = 1;
     Player.bMissiles = true;
@@ -253,7 +253,7 @@ TEST_F(Game, LosingTheLastLifeEndsTheGameAfter2000ms)
 {
     Begin();
     iLives = 1;
-    Fill(ShipsSurface[0], MAGENTA);
+    Fill(ShipsSurface[PLAYER_SHIP_IMAGE], MAGENTA);
     Frame();
     ASSERT_TRUE(ShipShown());
     DestroyShip();
@@ -266,20 +266,20 @@ TEST_F(Game, LosingTheLastLifeEndsTheGameAfter2000ms)
         ASSERT_EQ(lFrame, t);
         ASSERT_FALSE(ShipShown()) << t - died;
         ASSERT_TRUE(bDied);
-        ASSERT_EQ(PlayMode, 1);
+        ASSERT_EQ(PlayMode, MODE_GAME);
     }
     DriveClock(died + 2001);
     Pass();
     EXPECT_FALSE(bDied);
-    EXPECT_EQ(PlayMode, 6);
+    EXPECT_EQ(PlayMode, MODE_GAME_OVER);
 }
 
 TEST_F(Game, ADestroyedShipComesBackShieldedWithoutItsPowerUps)
 {
     Begin();
-    Fill(ShipsSurface[0], MAGENTA);
-    Fill(EffectsSurface[4], 0xFFFF);
-    Fill(EffectsSurface[6], 0x001F);
+    Fill(ShipsSurface[PLAYER_SHIP_IMAGE], MAGENTA);
+    Fill(EffectsSurface[SHIELD_IMAGE], 0xFFFF);
+    Fill(EffectsSurface[ICON_SHIELD_NOT_READY], 0x001F);
     Player.iX = 200;
     Player.bMissiles = true;
     Player.iSpeedLevel = 2;
@@ -294,7 +294,7 @@ TEST_F(Game, ADestroyedShipComesBackShieldedWithoutItsPowerUps)
     Pass();
     Uint32 back = died + 2017;
     EXPECT_FALSE(bDied);
-    EXPECT_EQ(PlayMode, 1);
+    EXPECT_EQ(PlayMode, MODE_GAME);
     EXPECT_EQ(iLives, 2);
     EXPECT_EQ(Player.iX, 135);
     EXPECT_FALSE(Player.bMissiles);
@@ -361,7 +361,7 @@ TEST_F(Game, PauseIsRefusedWithin500msOfTheLastResume)
     PressKey(SDLK_LEFT);
     TapKey(SDLK_p);
     Frame();
-    EXPECT_EQ(PlayMode, 2);
+    EXPECT_EQ(PlayMode, MODE_PAUSE);
     EXPECT_FALSE(bLeft) << "pausing clears the flags";
     EXPECT_TRUE(bPauseShow);
     EXPECT_EQ(lLastPauseFlash, 0u);
@@ -370,7 +370,7 @@ TEST_F(Game, PauseIsRefusedWithin500msOfTheLastResume)
     AdvanceClock(100);
     TapKey(SDLK_p);
     Pass();  // the pause screen resumes
-    ASSERT_EQ(PlayMode, 1);
+    ASSERT_EQ(PlayMode, MODE_GAME);
     Uint32 resumed = GetTicks();
     EXPECT_EQ(lLastPause, resumed);
     for (Uint32 after : {483u, 500u}) {
@@ -378,12 +378,12 @@ TEST_F(Game, PauseIsRefusedWithin500msOfTheLastResume)
         TapButton(BUTTON_SELECT);
         Pass();
         EXPECT_EQ(lFrame, resumed + after);
-        EXPECT_EQ(PlayMode, 1) << after << " ms after the resume";
+        EXPECT_EQ(PlayMode, MODE_GAME) << after << " ms after the resume";
     }
     DriveClock(resumed + 517);
     TapButton(BUTTON_SELECT);
     Pass();
-    EXPECT_EQ(PlayMode, 2);
+    EXPECT_EQ(PlayMode, MODE_PAUSE);
 }
 
 TEST_F(Game, StartLeavesForTheMenuWithTheTitleMusicAndKeepsTheGame)
@@ -394,7 +394,7 @@ TEST_F(Game, StartLeavesForTheMenuWithTheTitleMusicAndKeepsTheGame)
     bStart = true;
     TapButton(BUTTON_START);
     Frame();
-    EXPECT_EQ(PlayMode, 0);
+    EXPECT_EQ(PlayMode, MODE_MENU);
     EXPECT_NE(Mix_PlayingMusic(), 0);
     EXPECT_FALSE(bStart) << "released with the button";
     EXPECT_EQ(lScore, 1234);
@@ -406,7 +406,7 @@ TEST_F(Game, EscapeLeavesToo)
     Begin();
     TapKey(SDLK_ESCAPE);
     Frame();
-    EXPECT_EQ(PlayMode, 0);
+    EXPECT_EQ(PlayMode, MODE_MENU);
 }
 
 TEST_F(Game, HeldControlsSetTheirFlagsUntilReleased)

@@ -38,19 +38,19 @@ protected:
     void SetUp() override
     {
         savedScreen = screen;
-        screen = MakeImage(320, 240, 0);
+        screen = MakeImage(SCREEN_WIDTH, SCREEN_HEIGHT, 0);
         for (int i = 0; i < SHIP_IMAGES; i++) {
             savedShips[i] = ShipsSurface[i];
             ShipsSurface[i] = nullptr;
         }
-        ShipsSurface[0] = MakeImage(TEST_SHIP_WIDTH, TEST_SHIP_HEIGHT, ShipColour());
+        ShipsSurface[PLAYER_SHIP_IMAGE] = MakeImage(TEST_SHIP_WIDTH, TEST_SHIP_HEIGHT, ShipColour());
         for (int i = 0; i < EFFECT_IMAGES; i++) {
             savedEffects[i] = EffectsSurface[i];
             EffectsSurface[i] = MakeImage(EffectWidth(i), EffectHeight(i), EffectColour(i));
         }
         for (int i = 0; i < POWERUP_IMAGES; i++) {
             savedPowerUps[i] = PowerUpSurface[i];
-            PowerUpSurface[i] = MakeImage(16, 16, PowerUpColour(i));
+            PowerUpSurface[i] = MakeImage(POWERUP_SIZE, POWERUP_SIZE, PowerUpColour(i));
         }
         InitImageIndices();
         ResetGame();
@@ -60,7 +60,7 @@ protected:
     {
         SDL_FreeSurface(screen);
         screen = savedScreen;
-        SDL_FreeSurface(ShipsSurface[0]);
+        SDL_FreeSurface(ShipsSurface[PLAYER_SHIP_IMAGE]);
         for (int i = 0; i < SHIP_IMAGES; i++)
             ShipsSurface[i] = savedShips[i];
         for (int i = 0; i < EFFECT_IMAGES; i++) {
@@ -79,23 +79,13 @@ public:
     static void ResetGame()
     {
         DriveClock(TEST_START_TICK);
-        bShield = false;
-        bShieldReady = true;
-        bPad = false;
-        lScore = 0;
-        iLives = 3;
-        bDied = false;
-        lLastDied = 0;
+        ResetControlsGlobals();
+        ResetPlayerGlobals();
+        ResetExplosionGlobals();
+        ResetLevelGlobals();
         PlayerInit();
-        PlayerMissile.lLastFrame = 0;
         InitParticles();
         InitPowerUps();
-        InitExplosions();
-        for (ExplosionRecord& explosion : Explode)
-            explosion.lLastFrame = 0;
-        for (CEnemySprite& enemy : Enemy)
-            enemy = CEnemySprite();
-        iCurrentWave = 0;
         Waves[0].iEnemyCount = 0;
     }
 
@@ -150,10 +140,30 @@ private:
         SDL_FillRect(image, nullptr, colour);
         return image;
     }
-    // Missile frames 16x32, explosion frames 32x24, icons 12x12. The aimed
-    // shot is 10x10, larger than the 8x8 drawn of it, as its box is the image.
-    static int EffectWidth(int slot) { return slot < 4 ? 16 : slot == 11 ? 10 : slot >= 12 ? 32 : 12; }
-    static int EffectHeight(int slot) { return slot < 4 ? 32 : slot == 11 ? 10 : slot >= 12 ? 24 : 12; }
+    // Every effect at its slot's size, except that the shield bubbles are
+    // icon-sized and the aimed shot is 10x10, larger than the ENEMY_SHOT_SIZE
+    // square drawn of it, as its box is the image.
+    static bool IsMissile(int slot) { return slot < MISSILE_FIRST_IMAGE + MISSILE_FRAMES; }
+    static bool IsExplosion(int slot)
+    {
+        return slot >= EXPLOSION_FIRST_IMAGE && slot < EXPLOSION_FIRST_IMAGE + EXPLOSION_FRAMES;
+    }
+    static int EffectWidth(int slot)
+    {
+        if (IsMissile(slot))
+            return MISSILE_WIDTH;
+        if (IsExplosion(slot))
+            return EXPLOSION_WIDTH;
+        return slot == ENEMY_SHOT_IMAGE ? 10 : ICON_SIZE;
+    }
+    static int EffectHeight(int slot)
+    {
+        if (IsMissile(slot))
+            return MISSILE_HEIGHT;
+        if (IsExplosion(slot))
+            return EXPLOSION_HEIGHT;
+        return slot == ENEMY_SHOT_IMAGE ? 10 : ICON_SIZE;
+    }
 
     SDL_Surface* savedScreen = nullptr;
     SDL_Surface* savedShips[SHIP_IMAGES] = {};

@@ -129,11 +129,11 @@ Outcome Replay(const std::vector<ScriptStep>& steps, Uint32 end)
         for (; next < steps.size() && steps[next].tick <= until; next++)
             due.push_back(steps[next]);
         RunScript(due, until, 17);
-        sawTransmission |= PlayMode == 7;
+        sawTransmission |= PlayMode == MODE_TRANSMISSION;
         if (iCurrentWave != lastWave) {
             wavesSeen++;
             lastWave = iCurrentWave;
-            if (sawTransmission && waveAfterTransmission < 0 && PlayMode == 1)
+            if (sawTransmission && waveAfterTransmission < 0 && PlayMode == MODE_GAME)
                 waveAfterTransmission = iCurrentWave;
         }
     }
@@ -164,7 +164,7 @@ Outcome PlayShippedLevel()
     SkipSplash();
     TapKey(SDLK_z);  // "New Game"
     Pass();
-    EXPECT_EQ(PlayMode, 1);
+    EXPECT_EQ(PlayMode, MODE_GAME);
     Uint32 start = GetTicks();
     Outcome o = Replay(Script(start, 30000), start + 30000);
     StopGame();

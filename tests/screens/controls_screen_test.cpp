@@ -15,8 +15,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        LoadMenu(1);
-        PlayMode = 4;
+        LoadMenu(CONTROLS_PICTURE);
+        PlayMode = MODE_CONTROLS;
     }
 };
 
@@ -41,13 +41,13 @@ TEST_F(ControlsScreenTest, ShowsThePictureWithTheWayOut)
 TEST_F(ControlsScreenTest, XOrReturnGoesBackToTheMenuPicture)
 {
     PressButtonAndPass(BUTTON_X);
-    EXPECT_EQ(PlayMode, 0);
+    EXPECT_EQ(PlayMode, MODE_MENU);
     EXPECT_EQ(MenuPicture(), 0);
 
-    PlayMode = 4;
-    LoadMenu(1);
+    PlayMode = MODE_CONTROLS;
+    LoadMenu(CONTROLS_PICTURE);
     PressKeyAndPass(SDLK_RETURN);
-    EXPECT_EQ(PlayMode, 0);
+    EXPECT_EQ(PlayMode, MODE_MENU);
     EXPECT_EQ(MenuPicture(), 0);
 }
 
@@ -56,7 +56,7 @@ TEST_F(ControlsScreenTest, XAndReturnInOneFrameEndInTheMenu)
     PressButton(BUTTON_X);
     PressKey(SDLK_RETURN);
     Pass();
-    EXPECT_EQ(PlayMode, 0);
+    EXPECT_EQ(PlayMode, MODE_MENU);
     EXPECT_EQ(MenuPicture(), 0);
 }
 
@@ -72,7 +72,7 @@ TEST_F(ControlsScreenTest, ReleasesOtherButtonsAndThePadChangeNothing)
     for (SDLKey key : keys)
         TapKey(key);
     Pass();
-    EXPECT_EQ(PlayMode, 4);
+    EXPECT_EQ(PlayMode, MODE_CONTROLS);
     EXPECT_EQ(MenuPicture(), 1);
     EXPECT_EQ(iVolume, 64);
     EXPECT_FALSE(bQuit);

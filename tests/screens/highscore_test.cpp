@@ -60,10 +60,10 @@ protected:
     {
         ScreenTest::SetUp();
         FillTable();
-        LoadMenu(3);
+        LoadMenu(HIGH_SCORE_TABLE_PICTURE);
         // A black picture, so that the table's colours stand out.
         FillRect(menu, 0, 0, 320, 240, 0, 0, 0);
-        PlayMode = 5;
+        PlayMode = MODE_HIGH_SCORES;
         iHighScoreScrollY = 0;
         DriveClock(30000);
         lLastHighScoreScroll = GetTicks();
@@ -111,14 +111,14 @@ TEST_F(TableTest, LeavesAtOnceWhileScrolling)
 {
     for (bool button : {false, true}) {
         SCOPED_TRACE(button ? "button X" : "Return");
-        PlayMode = 5;
+        PlayMode = MODE_HIGH_SCORES;
         iHighScoreScrollY = 40;
-        LoadMenu(3);
+        LoadMenu(HIGH_SCORE_TABLE_PICTURE);
         if (button)
             PressButtonAndPass(BUTTON_X);
         else
             PressKeyAndPass(SDLK_RETURN);
-        EXPECT_EQ(PlayMode, 0);
+        EXPECT_EQ(PlayMode, MODE_MENU);
         EXPECT_EQ(MenuPicture(), 0);
     }
 }
@@ -136,7 +136,7 @@ TEST_F(TableTest, OtherInputsStay)
     ReleaseButton(BUTTON_X);
     ReleaseKey(SDLK_RETURN);
     Pass();
-    EXPECT_EQ(PlayMode, 5);
+    EXPECT_EQ(PlayMode, MODE_HIGH_SCORES);
     EXPECT_EQ(iVolume, 64);
     EXPECT_FALSE(bQuit);
 }
@@ -150,8 +150,8 @@ protected:
         ScreenTest::SetUp();
         FillTable();
         SaveScores();
-        LoadMenu(2);
-        PlayMode = 8;
+        LoadMenu(NEW_HIGH_SCORE_PICTURE);
+        PlayMode = MODE_INITIALS;
         iOption = 1;
         iOptionRow = 0;
         iInitialIndex = 0;
@@ -205,7 +205,7 @@ TEST_F(EntryTest, CursorMovesAndWrapsWithOneSoundPerMove)
 
 TEST_F(EntryTest, CursorStartsOnBAndTheCellUnderItIsRed)
 {
-    LoadMenu(2);
+    LoadMenu(NEW_HIGH_SCORE_PICTURE);
     FillRect(menu, 0, 0, 320, 240, 0, 0, 0);
     Pass();
     // "B" is column 1, row 0; "A" beside it and "K" below it are green.
@@ -220,7 +220,7 @@ TEST_F(EntryTest, CursorStartsOnBAndTheCellUnderItIsRed)
 
 TEST_F(EntryTest, ScoreColourIsDrawnRedGreenBlue)
 {
-    LoadMenu(2);
+    LoadMenu(NEW_HIGH_SCORE_PICTURE);
     FillRect(menu, 0, 0, 320, 240, 0, 0, 0);
     srandom(21);
     int r = rand() % 255;
@@ -248,14 +248,14 @@ TEST_F(EntryTest, ChooseDeleteChooseGivesACDAndSavesTheEntry)
     PressKey(SDLK_z);  // "C"
     Pass();
     EXPECT_STREQ(Initials, "AC ");
-    EXPECT_EQ(PlayMode, 8);
+    EXPECT_EQ(PlayMode, MODE_INITIALS);
     PressButton(BUTTON_RIGHT);
     PressButton(BUTTON_A);  // "D": the entry is complete
     Pass();
 
     EXPECT_STREQ(Initials, "ACD");
     EXPECT_EQ(iInitialIndex, 3);
-    EXPECT_EQ(PlayMode, 5);
+    EXPECT_EQ(PlayMode, MODE_HIGH_SCORES);
     EXPECT_EQ(iOption, 1);
     EXPECT_EQ(iHighScoreScrollY, 0);
     EXPECT_EQ(MenuPicture(), 3);
@@ -288,7 +288,7 @@ TEST_F(EntryTest, AFurtherChooseInTheCompletingFrameDoesNothing)
     Pass();
     EXPECT_STREQ(Initials, "AAA");
     EXPECT_EQ(iInitialIndex, 3);
-    EXPECT_EQ(PlayMode, 5);
+    EXPECT_EQ(PlayMode, MODE_HIGH_SCORES);
     EXPECT_EQ(HighScores[4].lPoints, 550);
     EXPECT_EQ(HighScores[5].lPoints, 500);  // inserted once only
     std::vector<unsigned char> file = ReadScoreFile();
@@ -306,7 +306,7 @@ TEST_F(EntryTest, DeleteWithNothingChosenDoesNothing)
     EXPECT_EQ(sounds, 0);
     EXPECT_EQ(iInitialIndex, 0);
     EXPECT_STREQ(Initials, "   ");
-    EXPECT_EQ(PlayMode, 8);
+    EXPECT_EQ(PlayMode, MODE_INITIALS);
 }
 
 TEST_F(EntryTest, DigitsComeAfterTheLetters)
@@ -340,7 +340,7 @@ TEST_F(EntryTest, OtherInputsDoNothing)
     EXPECT_EQ(iOptionRow, 0);
     EXPECT_EQ(iInitialIndex, 0);
     EXPECT_EQ(iVolume, 64);
-    EXPECT_EQ(PlayMode, 8);
+    EXPECT_EQ(PlayMode, MODE_INITIALS);
 }
 
 TEST_F(EntryTest, TheRowIsKeptForTheNextEntry)
@@ -348,7 +348,7 @@ TEST_F(EntryTest, TheRowIsKeptForTheNextEntry)
     iOptionRow = 2;
     for (int i = 0; i < 3; i++)
         PressKeyAndPass(SDLK_z);
-    EXPECT_EQ(PlayMode, 5);
+    EXPECT_EQ(PlayMode, MODE_HIGH_SCORES);
     EXPECT_EQ(iOptionRow, 2);
     EXPECT_EQ(iOption, 1);
 }

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        PlayMode = 0;
+        PlayMode = MODE_MENU;
         iOption = 1;
     }
 };
@@ -64,7 +64,7 @@ TEST_F(MenuTest, CursorMovesAndWrapsWithOneSoundPerMove)
         });
         EXPECT_EQ(iOption, c.to);
         EXPECT_EQ(sounds, 1);
-        EXPECT_EQ(PlayMode, 0);
+        EXPECT_EQ(PlayMode, MODE_MENU);
     }
 }
 
@@ -98,7 +98,7 @@ TEST_F(MenuTest, OtherInputsNeitherMoveNorChoose)
     });
     EXPECT_EQ(iOption, 2);
     EXPECT_EQ(sounds, 0);
-    EXPECT_EQ(PlayMode, 0);
+    EXPECT_EQ(PlayMode, MODE_MENU);
     EXPECT_FALSE(bQuit);
 }
 
@@ -106,13 +106,13 @@ TEST_F(MenuTest, EscapeQuitsLikeTheQuitEntry)
 {
     PressKeyAndPass(SDLK_ESCAPE);
     EXPECT_TRUE(bQuit);
-    EXPECT_EQ(PlayMode, 0);
+    EXPECT_EQ(PlayMode, MODE_MENU);
 
     bQuit = false;
     iOption = 4;
     PressKeyAndPass(SDLK_z);
     EXPECT_TRUE(bQuit);
-    EXPECT_EQ(PlayMode, 0);
+    EXPECT_EQ(PlayMode, MODE_MENU);
 
     bQuit = false;
     PressButtonAndPass(BUTTON_X);
@@ -154,7 +154,7 @@ TEST_F(MenuTest, HighScoresOpensTheTableFromBelowTheScreen)
     iOption = 2;
     iHighScoreScrollY = 150;
     PressKeyAndPass(SDLK_z);
-    EXPECT_EQ(PlayMode, 5);
+    EXPECT_EQ(PlayMode, MODE_HIGH_SCORES);
     EXPECT_EQ(iHighScoreScrollY, 0);
     EXPECT_EQ(MenuPicture(), 3);
 }
@@ -163,7 +163,7 @@ TEST_F(MenuTest, ControlsOpensTheControlsPicture)
 {
     iOption = 3;
     PressButtonAndPass(BUTTON_X);
-    EXPECT_EQ(PlayMode, 4);
+    EXPECT_EQ(PlayMode, MODE_CONTROLS);
     EXPECT_EQ(MenuPicture(), 1);
 }
 
@@ -173,7 +173,7 @@ TEST_F(MenuTest, AChoiceDoesNotStopLaterPressesInTheSamePass)
     PressKey(SDLK_z);
     PressKey(SDLK_UP);
     Pass();
-    EXPECT_EQ(PlayMode, 4);
+    EXPECT_EQ(PlayMode, MODE_CONTROLS);
     EXPECT_EQ(iOption, 2);
 }
 
@@ -181,7 +181,7 @@ TEST_F(MenuTest, ChoosingAnOutOfRangeEntryDoesNothing)
 {
     iOption = 7;
     PressKeyAndPass(SDLK_z);
-    EXPECT_EQ(PlayMode, 0);
+    EXPECT_EQ(PlayMode, MODE_MENU);
     EXPECT_FALSE(bQuit);
     EXPECT_EQ(MenuPicture(), 0);
     iOption = 1;
@@ -221,7 +221,7 @@ TEST_F(MenuTest, NewGameResetsWhateverTheLastGameLeft)
     iOption = 1;
     PressKeyAndPass(SDLK_z);
 
-    EXPECT_EQ(PlayMode, 1);
+    EXPECT_EQ(PlayMode, MODE_GAME);
     EXPECT_EQ(lScore, 0);
     EXPECT_EQ(iLives, 3);
     EXPECT_FALSE(bDied);
@@ -252,7 +252,7 @@ TEST_F(MenuTest, NewGameStartsTheInGameTrackNotTheTitle)
     iOption = 1;
     PressButtonAndPass(BUTTON_X);
     music = title;
-    EXPECT_EQ(PlayMode, 1);
+    EXPECT_EQ(PlayMode, MODE_GAME);
     EXPECT_TRUE(Mix_PlayingMusic());
 }
 
@@ -261,7 +261,7 @@ TEST_F(MenuTest, NewGameStartsTheInGameTrackNotTheTitle)
 TEST_F(MenuTest, TitleRipplesRowsSidewaysAndColumnsUpAndDown)
 {
     SkipSplash();
-    ASSERT_EQ(PlayMode, 0);
+    ASSERT_EQ(PlayMode, MODE_MENU);
     for (int phase : {0, 5, 17}) {
         SCOPED_TRACE(phase);
         iWaveOffset = phase;

@@ -25,7 +25,7 @@ protected:
     {
         ScreenTest::SetUp();
         DriveClock(20000);
-        PlayMode = 2;
+        PlayMode = MODE_PAUSE;
         bPauseShow = true;
         lLastPauseFlash = 0;
         lLastPause = 0;
@@ -69,7 +69,7 @@ TEST_F(PauseTest, PauseKeyOrButtonResumesWithTheInGameTrackFromTheStart)
 {
     for (bool button : {false, true}) {
         SCOPED_TRACE(button ? "button 9" : "key p");
-        PlayMode = 2;
+        PlayMode = MODE_PAUSE;
         Mix_HaltMusic();
         AdvanceClock(1000);
         Mix_Music* title = music;
@@ -79,7 +79,7 @@ TEST_F(PauseTest, PauseKeyOrButtonResumesWithTheInGameTrackFromTheStart)
         else
             PressKeyAndPass(SDLK_p);
         music = title;
-        EXPECT_EQ(PlayMode, 1);
+        EXPECT_EQ(PlayMode, MODE_GAME);
         EXPECT_EQ(lLastPause, GetTicks());
         EXPECT_TRUE(Mix_PlayingMusic());
     }
@@ -97,7 +97,7 @@ TEST_F(PauseTest, NothingElseResumesOrChangesTheVolume)
     ReleaseKey(SDLK_p);
     ReleaseButton(BUTTON_SELECT);
     Pass();
-    EXPECT_EQ(PlayMode, 2);
+    EXPECT_EQ(PlayMode, MODE_PAUSE);
     EXPECT_EQ(iVolume, 64);
     EXPECT_FALSE(Mix_PlayingMusic());
     EXPECT_FALSE(bStart || bA || bX || bPad || bVolUp || bVolDown);
@@ -109,12 +109,12 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        PlayMode = 6;
+        PlayMode = MODE_GAME_OVER;
         for (int i = 0; i < HIGH_SCORES; i++) {
             HighScores[i].lPoints = 900 - 100 * i;
             HighScores[i].szInitials[0] = HighScores[i].szInitials[1] = HighScores[i].szInitials[2] = 'Q';
         }
-        LoadMenu(0);
+        LoadMenu(TITLE_PICTURE);
         Mix_HaltMusic();
         iInitialIndex = 2;
         Initials[0] = 'A';
@@ -157,11 +157,11 @@ TEST_F(GameOverTest, AQualifyingScoreOpensTheInitialsEntry)
 {
     for (bool button : {false, true}) {
         SCOPED_TRACE(button ? "button X" : "Return");
-        PlayMode = 6;
+        PlayMode = MODE_GAME_OVER;
         Mix_HaltMusic();
         lScore = 1;  // above the lowest entry, 0
         Confirm(button);
-        EXPECT_EQ(PlayMode, 8);
+        EXPECT_EQ(PlayMode, MODE_INITIALS);
         EXPECT_EQ(MenuPicture(), 2);
         EXPECT_EQ(iInitialIndex, 0);
         EXPECT_STREQ(Initials, "   ");
@@ -173,9 +173,9 @@ TEST_F(GameOverTest, AQualifyingScoreOpensTheInitialsEntry)
 TEST_F(GameOverTest, AScoreEqualToTheLowestGoesBackToTheMenuWithTheTitleMusic)
 {
     lScore = 0;
-    LoadMenu(2);
+    LoadMenu(NEW_HIGH_SCORE_PICTURE);
     Confirm(false);
-    EXPECT_EQ(PlayMode, 0);
+    EXPECT_EQ(PlayMode, MODE_MENU);
     EXPECT_EQ(MenuPicture(), 0);
     EXPECT_TRUE(Mix_PlayingMusic());
     EXPECT_STREQ(Initials, "ABC");
@@ -186,7 +186,7 @@ TEST_F(GameOverTest, TwoQueuedConfirmsEndLikeOne)
 {
     lScore = 450;
     Confirm(true, 2);
-    EXPECT_EQ(PlayMode, 8);
+    EXPECT_EQ(PlayMode, MODE_INITIALS);
     EXPECT_EQ(MenuPicture(), 2);
     EXPECT_EQ(iInitialIndex, 0);
     EXPECT_STREQ(Initials, "   ");
@@ -207,7 +207,7 @@ TEST_F(GameOverTest, OtherInputsAreDropped)
     ReleaseKey(SDLK_RETURN);
     ReleaseButton(BUTTON_X);
     Pass();
-    EXPECT_EQ(PlayMode, 6);
+    EXPECT_EQ(PlayMode, MODE_GAME_OVER);
     EXPECT_EQ(iVolume, 64);
     EXPECT_FALSE(Mix_PlayingMusic());
     EXPECT_FALSE(bQuit);

@@ -72,7 +72,7 @@ void LoseALife()
     int before = iLives;
     CParticle& shot = Particle[PARTICLES - 1];
     for (int frame = 0; frame < 2000 && iLives == before; frame++) {
-        if (PlayMode == 1 && Player.bActive && !bDied && !bShield && !shot.bActive)
+        if (PlayMode == MODE_GAME && Player.bActive && !bDied && !bShield && !shot.bActive)
             shot.Init(Player.iX + 4, Player.iY - 6, Player.iX + 4, Player.iY + 10);
         RunFrames(1);
     }
@@ -83,9 +83,9 @@ void LoseALife()
 // score is set just before the last one.
 void PlayAndLoseEverything(Sint32 finalScore)
 {
-    ASSERT_EQ(PlayMode, 10);
+    ASSERT_EQ(PlayMode, MODE_SPLASH);
     SkipSplash();
-    ASSERT_EQ(PlayMode, 0);
+    ASSERT_EQ(PlayMode, MODE_MENU);
     EXPECT_EQ(MenuPicture(), 0);
     EXPECT_TRUE(Mix_PlayingMusic());
 
@@ -98,7 +98,7 @@ void PlayAndLoseEverything(Sint32 finalScore)
     ASSERT_EQ(iOption, 1);
     TapKey(SDLK_z);
     RunFor(1);
-    ASSERT_EQ(PlayMode, 1);
+    ASSERT_EQ(PlayMode, MODE_GAME);
     EXPECT_EQ(iLives, 3);
     EXPECT_EQ(lScore, 0);
 
@@ -107,11 +107,11 @@ void PlayAndLoseEverything(Sint32 finalScore)
     lScore = finalScore;
     ASSERT_NO_FATAL_FAILURE(LoseALife());
     ASSERT_EQ(iLives, 0);
-    for (int frame = 0; frame < 300 && PlayMode == 1; frame++)
+    for (int frame = 0; frame < 300 && PlayMode == MODE_GAME; frame++)
         RunFrames(1);
-    ASSERT_EQ(PlayMode, 6);
+    ASSERT_EQ(PlayMode, MODE_GAME_OVER);
     RunFor(50);
-    EXPECT_EQ(PlayMode, 6);
+    EXPECT_EQ(PlayMode, MODE_GAME_OVER);
 }
 
 // Confirms the game over with the title track checked: the music is halted
@@ -139,7 +139,7 @@ TEST_F(SessionTest, AQualifyingGameIsSignedSavedAndShownThenThePlayerQuits)
 
     ASSERT_NO_FATAL_FAILURE(PlayAndLoseEverything(score));
     ConfirmGameOver();
-    ASSERT_EQ(PlayMode, 8);
+    ASSERT_EQ(PlayMode, MODE_INITIALS);
     EXPECT_EQ(MenuPicture(), 2);
     EXPECT_STREQ(Initials, "   ");
 
@@ -159,7 +159,7 @@ TEST_F(SessionTest, AQualifyingGameIsSignedSavedAndShownThenThePlayerQuits)
     TapKey(SDLK_LEFT);
     TapKey(SDLK_z);
     RunFor(1);
-    ASSERT_EQ(PlayMode, 5);
+    ASSERT_EQ(PlayMode, MODE_HIGH_SCORES);
     EXPECT_EQ(MenuPicture(), 3);
 
     EXPECT_EQ(HighScores[rank].lPoints, score);
@@ -177,10 +177,10 @@ TEST_F(SessionTest, AQualifyingGameIsSignedSavedAndShownThenThePlayerQuits)
     // The table rises into place, then back to the menu and out.
     RunFor(205 * 6 + 100, 6);
     EXPECT_EQ(iHighScoreScrollY, 205);
-    EXPECT_EQ(PlayMode, 5);
+    EXPECT_EQ(PlayMode, MODE_HIGH_SCORES);
     TapKey(SDLK_RETURN);
     RunFor(1);
-    ASSERT_EQ(PlayMode, 0);
+    ASSERT_EQ(PlayMode, MODE_MENU);
     EXPECT_EQ(MenuPicture(), 0);
     EXPECT_EQ(iOption, 1);
 
@@ -205,11 +205,11 @@ TEST_F(SessionTest, AGameThatDoesNotQualifyGoesStraightBackToTheMenu)
     std::vector<unsigned char> before = ScoreFile();
     ASSERT_NO_FATAL_FAILURE(PlayAndLoseEverything(HighScores[9].lPoints));  // a tie with the last entry
     ConfirmGameOver();
-    EXPECT_EQ(PlayMode, 0);
+    EXPECT_EQ(PlayMode, MODE_MENU);
     EXPECT_EQ(MenuPicture(), 0);
     EXPECT_EQ(ScoreFile(), before);
     RunFor(100);
-    EXPECT_EQ(PlayMode, 0);
+    EXPECT_EQ(PlayMode, MODE_MENU);
     EXPECT_TRUE(Mix_PlayingMusic());
 }
 

@@ -34,7 +34,7 @@ Uint8 PictureAlpha()
 
 TEST_F(SplashTest, FadesInBySixteenAndEndsAtTwoHundredFiftyFive)
 {
-    ASSERT_EQ(PlayMode, 10);
+    ASSERT_EQ(PlayMode, MODE_SPLASH);
     for (int step = 1; step <= 15; step++) {
         Step();
         EXPECT_EQ(iCopyrightAlpha, 16 * step);
@@ -46,7 +46,7 @@ TEST_F(SplashTest, FadesInBySixteenAndEndsAtTwoHundredFiftyFive)
     EXPECT_EQ(PictureAlpha(), 255);
     EXPECT_FALSE(bFadeIn);
     EXPECT_EQ(lLastCopyright, GetTicks() + 7000);
-    EXPECT_EQ(PlayMode, 10);
+    EXPECT_EQ(PlayMode, MODE_SPLASH);
 }
 
 TEST_F(SplashTest, AFrameWithinSeventyMillisecondsOnlyRedraws)
@@ -88,11 +88,11 @@ TEST_F(SplashTest, FadeOutEndsOnABlackFrameAndLeavesThePictureOpaque)
     for (int alpha = 239; alpha > 0; alpha -= 16) {
         Step();
         EXPECT_EQ(iCopyrightAlpha, alpha);
-        EXPECT_EQ(PlayMode, 10);
+        EXPECT_EQ(PlayMode, MODE_SPLASH);
     }
     Step();
     EXPECT_EQ(iCopyrightAlpha, 0);
-    EXPECT_EQ(PlayMode, 0);
+    EXPECT_EQ(PlayMode, MODE_MENU);
     EXPECT_TRUE(ScreenIsBlack());
     EXPECT_EQ(PictureAlpha(), 255);
     EXPECT_TRUE(background->flags & SDL_SRCCOLORKEY);
@@ -133,7 +133,7 @@ TEST_F(SplashTest, IgnoresEveryInput)
     PressButton(8);
     for (int step = 0; step < 5; step++)
         Step();
-    EXPECT_EQ(PlayMode, 10);
+    EXPECT_EQ(PlayMode, MODE_SPLASH);
     EXPECT_FALSE(bQuit);
     EXPECT_EQ(iCopyrightAlpha, 80);
     // The presses are still waiting: the splash never took them.

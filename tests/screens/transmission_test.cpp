@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        PlayMode = 7;
+        PlayMode = MODE_TRANSMISSION;
         bDoStatic = false;
         iLastCommsStatic = 0;
         iLastCommsFrame = 0;
@@ -137,11 +137,11 @@ TEST_F(TransmissionTest, OnlyANewPressOfXLeaves)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayMode = 7;
+        PlayMode = MODE_TRANSMISSION;
         bX = false;
         c.input();
         Pass();
-        EXPECT_EQ(PlayMode, c.leaves ? 1 : 7);
+        EXPECT_EQ(PlayMode, c.leaves ? MODE_GAME : MODE_TRANSMISSION);
         EXPECT_FALSE(bX);  // the game's flags are not touched here
     }
 }

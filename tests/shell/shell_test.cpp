@@ -14,7 +14,7 @@
 TEST(ModeLoop, StartsOnTheSplashWithEverythingLoaded)
 {
     StartGame();
-    EXPECT_EQ(PlayMode, 10);
+    EXPECT_EQ(PlayMode, MODE_SPLASH);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->w, 320);
     EXPECT_EQ(screen->h, 240);
@@ -76,9 +76,9 @@ TEST(StartUp, MissingSoundsLeaveTheGameSilentButRunning)
     DriveClock(1000);
     SetLauncherPath("/nonexistent", "/nonexistent/launcher");
     StartUp();
-    EXPECT_EQ(PlayMode, 10);
+    EXPECT_EQ(PlayMode, MODE_SPLASH);
     RunFor(100);
-    EXPECT_EQ(PlayMode, 10);
+    EXPECT_EQ(PlayMode, MODE_SPLASH);
     Shutdown();
     SDL_Quit();
     SetLauncherPath(nullptr, nullptr);

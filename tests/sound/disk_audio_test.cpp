@@ -87,7 +87,7 @@ TEST_F(DiskAudio, TheTitleMusicIsHeardAndALeftLaserSoundsLeft)
     SkipSplash();
     TapKey(SDLK_z);  // "New Game"
     Pass();
-    ASSERT_EQ(PlayMode, 1);
+    ASSERT_EQ(PlayMode, MODE_GAME);
 
     // Fly to the left edge.
     PressKey(SDLK_LEFT);

@@ -114,38 +114,19 @@ void StartGame(unsigned seed)
 
 void ResetProgramState()
 {
-    bQuit = false;
-    bFadeIn = true;
-    iCopyrightAlpha = 0;
-    lLastCopyright = 0;
-    iOption = 1;
-    iOptionRow = 0;
-    iWaveOffset = 0;
-    lLastWave = 0;
-    lLastHighScoreScroll = 0;
-    bPauseShow = true;
-    lLastPauseFlash = 0;
-    bDoStatic = false;
-    iLastCommsStatic = iLastCommsFrame = iCommsFrame = 0;
-    iBackgroundMode = BACKDROP_STANDING;
-    iBackgroundScroll = 0;
-    lLastBGScroll = 0;
-    lFrame = lLastPause = 0;
-    iCurrentWave = iCurrentTrack = 0;
-    iLives = 3;
-    bDied = false;
-    lLastDied = 0;
-    for (ExplosionRecord& explosion : Explode)
-        explosion = ExplosionRecord{};
-    lScore = 0;
-    lFire = 0;
-    bShield = false;
-    bShieldReady = true;
-    lShield = 0;
-    PlayerMissile = MissileRecord{};
-    InitControls();
-    iVolume = 64;
+    ResetSharedGlobals();
+    ResetControlsGlobals();
     ApplyVolume();
+    ResetGameFrameGlobals();
+    ResetPlayerGlobals();
+    ResetLevelGlobals();
+    ResetExplosionGlobals();
+    ResetBackdropGlobals();
+    ResetMenuGlobals();
+    ResetSplashGlobals();
+    ResetPauseGlobals();
+    ResetTransmissionGlobals();
+    ResetHighScoreScreenGlobals();
 }
 
 void StopGame()
@@ -219,11 +200,11 @@ void RunFrames(int frames)
 void SkipSplash()
 {
     // The splash takes a little over nine seconds; give it twenty.
-    for (int i = 0; i < 20000 && PlayMode == 10; i++) {
+    for (int i = 0; i < 20000 && PlayMode == MODE_SPLASH; i++) {
         AdvanceClock(1);
         Pass();
     }
-    ASSERT_NE(PlayMode, 10) << "the splash never ended";
+    ASSERT_NE(PlayMode, MODE_SPLASH) << "the splash never ended";
 }
 
 void RunScript(const std::vector<ScriptStep>& steps, Uint32 endTick, Uint32 step)

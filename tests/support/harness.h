@@ -19,11 +19,12 @@ void RestoreWorkingFolder();
 std::string ScratchFolder();
 
 // EnterTestFolder, the clock driven from tick 1000, StartUp() (every asset
-// loaded, title music started, PlayMode 10), then srandom(seed).
+// loaded, title music started, PlayMode MODE_SPLASH), then srandom(seed).
 void StartGame(unsigned seed = 1);
 // Puts every global that start-up does not load back to the value a newly
-// started program has: StartGame loads the assets afresh, but in one test
-// process the screens' and the game's globals keep what the last run left.
+// started program has, through each module's own reset: StartGame loads the
+// assets afresh, but in one test process the screens' and the game's globals
+// keep what the last run left.
 void ResetProgramState();
 // Shutdown() (the launcher is pointed at nothing), SDL_Quit, and back to the
 // original working folder.
@@ -43,7 +44,7 @@ void Pass();
 void RunFor(Uint32 ms, Uint32 step = 1);
 // Runs game frames: advances 17 ms and passes, `frames` times.
 void RunFrames(int frames);
-// Skips the splash: runs passes until PlayMode leaves 10.
+// Skips the splash: runs passes until PlayMode leaves MODE_SPLASH.
 void SkipSplash();
 
 // A scripted replay: each event is applied when the clock reaches its tick.

@@ -4,6 +4,7 @@
 #include "tests/support/harness.h"
 
 #include "tests/support/files.h"
+#include "tests/support/tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -12,25 +13,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-const std::string HISCOREC = ZX_BUILD_DIR "/hiscorec";
 const std::string SHIPPED_SOURCE = ZX_DATA_DIR "/../content/hiscores.txt";
-
-struct ToolRun {
-    int status;
-    std::string err;
-};
 
 ToolRun Hiscorec(const std::string& source, const std::string& out)
 {
-    std::string err = ScratchFolder() + "hiscorec_stderr.txt";
-    int raw = std::system((HISCOREC + " " + source + " " + out + " 2>" + err).c_str());
-    ToolRun run = {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFileBytes(err)};
-    std::remove(err.c_str());
-    return run;
+    return RunTool("hiscorec", source + " " + out);
 }
 
 class HiscorecTest : public ::testing::Test {

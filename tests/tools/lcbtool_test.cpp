@@ -1,10 +1,9 @@
 // lcbtool driven as the build drives it: pictures in, archives out, and back.
 #include "assets/lcb.h"
+#include "tests/support/tool_run.h"
 #include "tools/png_io.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,21 +14,9 @@
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string err;
-};
-
-// Runs lcbtool with `args` through the shell, capturing its stderr.
-ToolRun Lcbtool(const std::string& folder, const std::string& args)
+ToolRun Lcbtool(const std::string& args)
 {
-    std::string errFile = folder + "/stderr.txt";
-    std::string command = std::string(ZX_BUILD_DIR "/lcbtool ") + args + " 2> " + errFile + " > /dev/null";
-    int raw = std::system(command.c_str());
-    std::ifstream in(errFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    return ToolRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+    return RunTool("lcbtool", args);
 }
 
 std::vector<unsigned char> ReadBytes(const std::string& path)
@@ -107,7 +94,7 @@ TEST_F(LcbtoolTest, PackAndUnpackKeepEveryPixel)
         WritePicture(Path("in" + std::to_string(i) + ".png"), pictures[i]);
         args += " " + Path("in" + std::to_string(i) + ".png");
     }
-    ToolRun pack = Lcbtool(folder, args);
+    ToolRun pack = Lcbtool(args);
     ASSERT_EQ(pack.status, 0) << pack.err;
 
     std::vector<LcbPicture> packed = DecodeAll(Path("test.lcb"));
@@ -118,7 +105,7 @@ TEST_F(LcbtoolTest, PackAndUnpackKeepEveryPixel)
         EXPECT_EQ(packed[i].pixels, pictures[i].pixels) << "image " << i;
     }
 
-    ASSERT_EQ(Lcbtool(folder, "unpack " + Path("test.lcb") + " " + folder).status, 0);
+    ASSERT_EQ(Lcbtool("unpack " + Path("test.lcb") + " " + folder).status, 0);
     for (size_t i = 0; i < pictures.size(); i++) {
         RgbaImage image;
         std::string why;
@@ -135,7 +122,7 @@ TEST_F(LcbtoolTest, ManifestPacksSlotsInTheirOrder)
     WritePicture(Path("a.png"), Filled(4, 4, 0x1111));
     WritePicture(Path("b.png"), Filled(2, 3, 2));
     std::ofstream(Path("list.txt")) << "# slots may come in any order\n1 4x4 a.png\n\n0 2x3 b.png\n";
-    ToolRun pack = Lcbtool(folder, "pack " + Path("out.lcb") + " " + Path("list.txt"));
+    ToolRun pack = Lcbtool("pack " + Path("out.lcb") + " " + Path("list.txt"));
     ASSERT_EQ(pack.status, 0) << pack.err;
     std::vector<LcbPicture> packed = DecodeAll(Path("out.lcb"));
     ASSERT_EQ(packed.size(), 2u);
@@ -168,7 +155,7 @@ TEST_F(LcbtoolTest, RefusesPicturesThatDoNotFitTheirSlot)
     };
     for (const Case& c : cases) {
         std::remove(Path("zentarix3.lcb").c_str());
-        ToolRun run = Lcbtool(folder, c.args);
+        ToolRun run = Lcbtool(c.args);
         EXPECT_NE(run.status, 0) << c.what;
         EXPECT_TRUE(::testing::internal::RE::PartialMatch(run.err, ::testing::internal::RE(c.message)))
             << c.what << ": " << run.err;

@@ -2,6 +2,7 @@
 #include "tests/support/harness.h"
 
 #include "tests/support/files.h"
+#include "tests/support/tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-const std::string LEVELC = ZX_BUILD_DIR "/levelc";
 const std::string SHIPPED_SOURCE = ZX_DATA_DIR "/../content/levels/l1.txt";
-
-struct ToolRun {
-    int status;
-    std::string err;
-};
 
 bool Exists(const std::string& path)
 {
@@ -28,11 +22,7 @@ bool Exists(const std::string& path)
 
 ToolRun Levelc(const std::string& args)
 {
-    std::string err = ScratchFolder() + "levelc_stderr.txt";
-    int raw = std::system((LEVELC + " " + args + " 2>" + err).c_str());
-    ToolRun run = {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFileBytes(err)};
-    std::remove(err.c_str());
-    return run;
+    return RunTool("levelc", args);
 }
 
 class LevelcTest : public ::testing::Test {
@@ -80,8 +70,7 @@ TEST_F(LevelcTest, DecompilesToStandardOutputKeepingTheReservedByte)
     WriteFileBytes(source, "wave type=2 music=1 backdrop=3\nenemy ship=6 x=80 y=20 fire=0 path=0 health=20 reserved=9\n");
     ASSERT_EQ(Levelc(source + " " + level).status, 0);
     std::string out = dir + "levelc_out.txt";
-    int raw = std::system((LEVELC + " --decompile " + level + " >" + out).c_str());
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+    ASSERT_EQ(Levelc("--decompile " + level + " >" + out).status, 0);
     std::string text = ReadFileBytes(out);
     std::remove(out.c_str());
     EXPECT_NE(text.find("wave type=2 music=1 backdrop=3\n"), std::string::npos) << text;

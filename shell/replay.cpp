@@ -30,7 +30,6 @@
 #include <string>
 
 enum Role { ROLE_NONE, ROLE_RECORD, ROLE_PLAY, ROLE_VERIFY };
-enum { MODE_MENU = 0, MODE_GAME = 1 };
 
 static Role role = ROLE_NONE;
 static Recording recording;  // the one being made, or the one being played
@@ -520,6 +519,19 @@ int VerifyRecording(const char* path)
     ReleaseEverything();
     SDL_Quit();
     return ok ? 0 : 1;
+}
+
+void ResetReplayGlobals()
+{
+    role = ROLE_NONE;
+    sRecordPath = nullptr;
+    bRecording = false;
+    bNewGameThisPass = false;
+    bPending = false;
+    sPlayPath = nullptr;
+    bFrameReady = false;
+    playedFrames = 0;
+    bMismatch = false;
 }
 
 // ---- the mode loop's hooks

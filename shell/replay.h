@@ -50,4 +50,8 @@ bool NextPlayedEvent(SDL_Event* event);
 // A hash of the screen's pixel values, the same on every machine.
 Uint32 ScreenChecksum();
 
+// No recording and no playback, as at start-up, for a fresh start within one
+// process (the tests).
+void ResetReplayGlobals();
+
 #endif

@@ -30,9 +30,7 @@
 
 namespace {
 
-enum { MODE_MENU = 0, MODE_GAME = 1, MODE_PAUSE = 2, MODE_TABLE = 5, MODE_GAME_OVER = 6, MODE_TRANSMISSION = 7,
-       MODE_INITIALS = 8 };
-enum { FRAME_MS = 17, SHIP_ROW = 216, HORIZON = 60, LOWEST_X = -12, HIGHEST_X = 304,
+enum { FRAME_MS = 17, HORIZON = 60, LOWEST_X = -12, HIGHEST_X = 304,
        XS = HIGHEST_X - LOWEST_X + 1, FAR = 1 << 28 };
 
 // ---- keys held down, sent as presses and releases when they change
@@ -98,7 +96,7 @@ void MapThreats()
         if (!shot.bActive)
             continue;
         for (int t = 1; t <= HORIZON && shot.iY + shot.iDY * (t - 1) <= 234; t++)
-            MarkBox(t, shot.iX, shot.iY + shot.iDY * t, 1, 5);
+            MarkBox(t, shot.iX, shot.iY + shot.iDY * t, SHOT_WIDTH, SHOT_HEIGHT);
     }
     for (const CParticle& live : Particle) {
         if (!live.bActive)
@@ -116,7 +114,7 @@ void MapThreats()
         if (!laser.bActive || laser.iDY <= 0)
             continue;
         for (int t = 1; t <= HORIZON; t++)
-            MarkBox(t, laser.iX + laser.iDX * (t - 1), laser.iY + laser.iDY * (t - 1), 1, 5);
+            MarkBox(t, laser.iX + laser.iDX * (t - 1), laser.iY + laser.iDY * (t - 1), SHOT_WIDTH, SHOT_HEIGHT);
     }
 }
 
@@ -373,7 +371,7 @@ bool LoseEveryLife(const char* name, unsigned menuWait)
         return Fail(name, "no initials entry");
     for (SDLKey key : {SDLK_RIGHT, SDLK_z, SDLK_DOWN, SDLK_z, SDLK_x, SDLK_LEFT, SDLK_z, SDLK_UP, SDLK_UP, SDLK_z})
         Tap(key, 20);
-    if (PlayMode != MODE_TABLE)
+    if (PlayMode != MODE_HIGH_SCORES)
         return Fail(name, "the initials did not reach the table");
     Step(240);  // the table rises into place
     Tap(SDLK_RETURN, 0);

@@ -27,8 +27,6 @@
 
 namespace {
 
-enum { MODE_MENU = 0, MODE_GAME = 1, MODE_PAUSE = 2 };
-
 const Uint8* Bytes(const std::string& bytes)
 {
     return reinterpret_cast<const Uint8*>(bytes.data());

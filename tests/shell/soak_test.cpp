@@ -31,7 +31,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
-enum { MODE_MENU = 0, MODE_GAME = 1, MODE_SPLASH = 10, WAVE_FRAMES = 60 };
+enum { WAVE_FRAMES = 60 };
 
 size_t HeapInUse()
 {
@@ -96,7 +96,7 @@ bool LetThrough(const Control& control)
 {
     bool leave = control.key == SDLK_ESCAPE || control.button == BUTTON_START;
     bool choose = control.key == SDLK_z || control.button == BUTTON_X;
-    if (leave || (choose && PlayMode == MODE_MENU && iOption == 4))
+    if (leave || (choose && PlayMode == MODE_MENU && iOption == 4))  // 4: "Quit"
         return Random(40) == 0;
     return true;
 }
@@ -187,7 +187,8 @@ TEST(Soak, RandomInputThroughEveryScreenNeitherCrashesNorGrows)
     StopGame();
     std::printf("%d passes, %d restarts, heap at the menu: %zu bytes warm, %zu at most later\n", passes, restarts,
                 warmHeap, worstHeap);
-    for (int mode : {0, 1, 2, 4, 5, 6, 7, 8, 10})
+    for (int mode : {MODE_MENU, MODE_GAME, MODE_PAUSE, MODE_CONTROLS, MODE_HIGH_SCORES, MODE_GAME_OVER,
+                     MODE_TRANSMISSION, MODE_INITIALS, MODE_SPLASH})
         EXPECT_TRUE(visited.count(mode)) << "never reached screen " << mode;
     ASSERT_GT(warmHeap, 0u);
     // The text cache, the music track and the pictures in use make the heap

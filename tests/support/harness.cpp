@@ -14,6 +14,7 @@
 #include "shell/globals.h"
 #include "shell/modeloop.h"
 #include "shell/platform.h"
+#include "shell/replay.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,7 @@ void ResetProgramState()
     ResetPauseGlobals();
     ResetTransmissionGlobals();
     ResetHighScoreScreenGlobals();
+    ResetReplayGlobals();
 }
 
 void StopGame()

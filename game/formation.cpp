@@ -108,7 +108,7 @@ static void Dive(CEnemySprite& enemy)
     }
 }
 
-static void FireStraightShot(CEnemySprite& enemy, int x, int y)
+static void FireStraightShot(const CEnemySprite& enemy, int x, int y)
 {
     for (ShotRecord& shot : EnemyFire) {
         if (shot.bActive)
@@ -123,7 +123,7 @@ static void FireStraightShot(CEnemySprite& enemy, int x, int y)
     }
 }
 
-static void FireAimedShot(CEnemySprite& enemy, int x, int y)
+static void FireAimedShot(const CEnemySprite& enemy, int x, int y)
 {
     for (CParticle& particle : Particle) {
         if (particle.bActive)

@@ -37,18 +37,18 @@ enum { HIT_POINTS = 5, KILL_POINTS = 100, REFLECTING_TYPE = 7 };
 
 int IntersectRect(SDL_Rect* result, const SDL_Rect* a, const SDL_Rect* b)
 {
-    int aLeft = a->x, aRight = a->x + a->w - 1, aTop = a->y, aBottom = a->y + a->h - 1;
-    int bLeft = b->x, bRight = b->x + b->w - 1, bTop = b->y, bBottom = b->y + b->h - 1;
+    int leftA = a->x, rightA = a->x + a->w - 1, topA = a->y, bottomA = a->y + a->h - 1;
+    int leftB = b->x, rightB = b->x + b->w - 1, topB = b->y, bottomB = b->y + b->h - 1;
     result->x = 0;
     result->y = 0;
     result->w = 0;
     result->h = 0;
-    if (bRight < aLeft || bLeft > aRight || bBottom < aTop || bTop > aBottom)
+    if (rightB < leftA || leftB > rightA || bottomB < topA || topB > bottomA)
         return 0;
-    int left = aLeft > bLeft ? aLeft : bLeft;
-    int top = aTop > bTop ? aTop : bTop;
-    int right = aRight < bRight ? aRight : bRight;
-    int bottom = aBottom < bBottom ? aBottom : bBottom;
+    int left = leftA > leftB ? leftA : leftB;
+    int top = topA > topB ? topA : topB;
+    int right = rightA < rightB ? rightA : rightB;
+    int bottom = bottomA < bottomB ? bottomA : bottomB;
     result->x = static_cast<Sint16>(left);
     result->y = static_cast<Sint16>(top);
     result->w = static_cast<Uint16>(right - left + 1);

@@ -7,7 +7,7 @@ set -euo pipefail
 ZX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ZX_PACKAGES=(cmake g++ make pkg-config
              libsdl1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl1.2-compat
-             libpng-dev libgtest-dev libbenchmark-dev vorbis-tools)
+             libpng-dev libgtest-dev libbenchmark-dev vorbis-tools cppcheck)
 
 zx_install_missing() {
     local missing=()

@@ -31,8 +31,7 @@ void Wait(Uint32 ms);
 
 // Ends the program with `status` after one line on stderr: "<path>: <what>",
 // where `what` is formatted from `format` and the rest as by printf.
-[[noreturn]] void Fatal(int status, const char* path, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+__attribute__((noreturn, format(printf, 3, 4))) void Fatal(int status, const char* path, const char* format, ...);
 
 // Reads a whole file into a malloc'd buffer (free it with free()). A file
 // that cannot be opened or read ends the program with status 1, a buffer that

@@ -15,10 +15,15 @@
 #include <cstring>
 #include <sys/stat.h>
 
+namespace {
+
+// Where a complaint points (levelc has a Source of its own).
 struct Source {
     const char* path;
     int line;
 };
+
+}  // namespace
 
 static bool Complain(const Source& src, const char* what)
 {

@@ -298,9 +298,12 @@ static void PrintWave(FILE* out, int j)
 static int Decompile(const char* levelPath, const char* outPath)
 {
     LoadLevel(levelPath);
-    FILE* out = outPath ? std::fopen(outPath, "w") : stdout;
-    if (!out)
-        Fatal(1, outPath, "cannot open for writing");
+    FILE* out = stdout;
+    if (outPath) {
+        out = std::fopen(outPath, "w");
+        if (!out)
+            Fatal(1, outPath, "cannot open for writing");
+    }
     std::fprintf(out, "# Decompiled from %s\n", levelPath);
     for (int j = 0; j < iWaves; j++)
         PrintWave(out, j);

@@ -115,7 +115,7 @@ static double Number(const Score& score, const char* text)
 
 static void VoiceKey(const Score& score, Voice& voice, const char* key, const char* text)
 {
-    struct {
+    const struct {
         const char* name;
         double* field;
     } keys[] = {{"vol", &voice.vol},         {"pan", &voice.pan},         {"a", &voice.attack},

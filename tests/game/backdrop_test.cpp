@@ -92,7 +92,7 @@ TEST_F(Backdrop, StarsArePlacedOnScreenAsSinglePixels)
 
 TEST_F(Backdrop, StarsFallTwoPixelsAndWrapToTheTop)
 {
-    struct Case {
+    const struct Case {
         Sint16 y, yAfter;
         bool newX;
     } cases[] = {
@@ -191,7 +191,7 @@ TEST_F(Backdrop, ArrivingSlidesThePictureDownFromAboveTheScreen)
 
 TEST_F(Backdrop, StarsMoveOnlyWhenTheStateSaysSo)
 {
-    struct Case {
+    const struct Case {
         int mode;
         int scroll;
         int waveType;
@@ -225,7 +225,7 @@ TEST_F(Backdrop, StandingDrawsTheWholePictureAndUnknownStatesNothing)
 
 TEST_F(Backdrop, WaveChangeTransitions)
 {
-    struct Case {
+    const struct Case {
         int mode, scroll, newType, previousType;
         int wantMode, wantScroll;
     } cases[] = {

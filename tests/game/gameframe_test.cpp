@@ -411,7 +411,7 @@ TEST_F(Game, EscapeLeavesToo)
 
 TEST_F(Game, HeldControlsSetTheirFlagsUntilReleased)
 {
-    struct Control {
+    const struct Control {
         SDLKey key;
         int button;
         bool* flag;

@@ -370,7 +370,7 @@ TEST_F(PlayerTest, LaserHitsWearAnEnemyDownThenKillIt)
 {
     // Health n takes n + 1 hits: five points for each but the last, which gives 100.
     CEnemySprite& enemy = PlaceEnemy(0, 40, 100, 24, 16, 2);
-    Sint32 expected[] = {5, 10, 110};
+    const Sint32 expected[] = {5, 10, 110};
     for (int hit = 0; hit < 3; hit++) {
         SCOPED_TRACE(testing::Message() << "hit " << hit);
         PlayerLaser[0] = {50, 118, 0, -4, true};  // reaches y 114, inside the enemy
@@ -507,7 +507,7 @@ TEST_F(PlayerTest, MissileIsDrawnBeforeItMovesAndAnimatesEvery20ms)
     EXPECT_EQ(PlayerMissile.iY, 97);
     EXPECT_EQ(PlayerMissile.iFrame, 0);  // no 20 ms have passed
 
-    int frames[] = {1, 2, 3, 0};
+    const int frames[] = {1, 2, 3, 0};
     for (int frame : frames) {
         AdvanceClock(21);
         DrawPlayerWeapons();

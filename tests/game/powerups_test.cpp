@@ -180,7 +180,7 @@ TEST_F(PowerUpTest, DropTakesTwoDrawsAndLandsAtTheDivingEnemy)
     enemy.iDiveY = 120;
     unsigned seed = SeedThatDrops(true);
     srandom(seed);
-    rand();
+    static_cast<void>(rand());  // the drop roll
     int kind = rand() % POWERUP_KINDS;
     int third = rand();
 
@@ -201,7 +201,7 @@ TEST_F(PowerUpTest, DropOfAKindAlreadyFallingGivesNothing)
     PlaceEnemy(0, 70, 120, 24, 16, 0);
     unsigned seed = SeedThatDrops(true);
     srandom(seed);
-    rand();
+    static_cast<void>(rand());  // the drop roll
     int kind = rand() % POWERUP_KINDS;
     int third = rand();
     PowerUp[kind] = {kind, 5, 6, 0, 1, true};
@@ -219,7 +219,7 @@ TEST_F(PowerUpTest, MostKillsDropNothingAfterOneDraw)
     PlaceEnemy(0, 70, 120, 24, 16, 0);
     unsigned seed = SeedThatDrops(false);
     srandom(seed);
-    rand();
+    static_cast<void>(rand());  // the drop roll
     int second = rand();
 
     srandom(seed);
@@ -233,7 +233,7 @@ TEST_F(PowerUpTest, LaserKillDropsAtTheEnemyWhileItStillStands)
     PlaceEnemy(0, 40, 100, 24, 16, 0);
     unsigned seed = SeedThatDrops(true);
     srandom(seed);
-    rand();
+    static_cast<void>(rand());  // the drop roll
     int kind = rand() % POWERUP_KINDS;
 
     srandom(seed);

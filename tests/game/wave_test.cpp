@@ -159,7 +159,7 @@ TEST_F(WaveSetUp, AnEmptyWaveHasNoShips)
 TEST_F(WaveSetUp, TrackFollowsTheMusicFlags)
 {
     // flag of each wave in turn -> iCurrentTrack afterwards
-    struct Case {
+    const struct Case {
         int flag, track;
     } cases[] = {{0, 0}, {2, 2}, {1, 1}, {0, 0}, {0, 0}, {3, 3}};
     for (const Case& c : cases) {
@@ -203,7 +203,7 @@ Uint32 BackgroundHash()
 TEST_F(WaveSetUpInGame, MusicIsRestartedOrLeftAloneByTheFlags)
 {
     ASSERT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the dummy audio device is open";
-    struct Case {
+    const struct Case {
         int flag;
         bool restarted;
         int track;

@@ -109,8 +109,10 @@ TEST(Volume, StepsOfEightWithinBounds)
 
 TEST(Controls, InitClearsEveryFlag)
 {
-    bool* flags[] = {&bLeft, &bRight, &bUp, &bDown, &bA, &bB, &bX, &bY,
-                     &bStart, &bSelect, &bLeftTrigger, &bRightTrigger, &bVolUp, &bVolDown, &bPad};
+    // The flags are written through these pointers, which cppcheck misses.
+    // cppcheck-suppress constVariable
+    bool* const flags[] = {&bLeft, &bRight, &bUp, &bDown, &bA, &bB, &bX, &bY,
+                           &bStart, &bSelect, &bLeftTrigger, &bRightTrigger, &bVolUp, &bVolDown, &bPad};
     for (bool* flag : flags)
         *flag = true;
     InitControls();

@@ -79,9 +79,9 @@ TEST_F(DiskAudio, TheTitleMusicIsHeardAndALeftLaserSoundsLeft)
     // The title music plays from start-up.
     long start = FileSize(capture);
     ASSERT_TRUE(WaitForBytes(capture, start + BYTES_A_SECOND));
-    Energy music = Measure(capture, start, BYTES_A_SECOND);
-    EXPECT_GT(music.left + music.right, 0.0);
-    double musicRms = std::sqrt((music.left + music.right) / (BYTES_A_SECOND / 2));
+    Energy title = Measure(capture, start, BYTES_A_SECOND);
+    EXPECT_GT(title.left + title.right, 0.0);
+    double musicRms = std::sqrt((title.left + title.right) / (BYTES_A_SECOND / 2));
     EXPECT_GT(musicRms, 300.0) << "the title music is all but silent";
 
     SkipSplash();

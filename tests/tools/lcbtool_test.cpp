@@ -138,7 +138,7 @@ TEST_F(LcbtoolTest, RefusesPicturesThatDoNotFitTheirSlot)
     std::ofstream(Path("wrong-size.txt")) << "0 16x16 p0.png\n1 16x16 small.png\n";
     std::ofstream(Path("gap.txt")) << "0 16x16 p0.png\n2 16x16 p1.png\n";
 
-    struct Case {
+    const struct Case {
         const char* what;
         std::string args;
         const char* message;

@@ -246,19 +246,19 @@ void NoteInput(const SDL_Event& event)
 {
     if (role != ROLE_RECORD)
         return;
-    Uint32 code;
+    Uint16 code;
     switch (event.type) {
-    case SDL_KEYDOWN: code = EVENT_KEY_DOWN << 14 | event.key.keysym.sym; break;
-    case SDL_KEYUP: code = EVENT_KEY_UP << 14 | event.key.keysym.sym; break;
-    case SDL_JOYBUTTONDOWN: code = EVENT_BUTTON_DOWN << 14 | event.jbutton.button; break;
-    case SDL_JOYBUTTONUP: code = EVENT_BUTTON_UP << 14 | event.jbutton.button; break;
+    case SDL_KEYDOWN: code = EventCode(EVENT_KEY_DOWN, event.key.keysym.sym); break;
+    case SDL_KEYUP: code = EventCode(EVENT_KEY_UP, event.key.keysym.sym); break;
+    case SDL_JOYBUTTONDOWN: code = EventCode(EVENT_BUTTON_DOWN, event.jbutton.button); break;
+    case SDL_JOYBUTTONUP: code = EventCode(EVENT_BUTTON_UP, event.jbutton.button); break;
     default: return;  // no screen reads any other event
     }
     if (passFrame.eventCount == REPLAY_FRAME_EVENTS) {
         bPassOverflow = true;
         return;
     }
-    passFrame.events[passFrame.eventCount++] = static_cast<Uint16>(code);
+    passFrame.events[passFrame.eventCount++] = code;
 }
 
 void SeedNewGame()
@@ -402,19 +402,19 @@ bool NextPlayedEvent(SDL_Event* event)
 {
     if (feedNext >= playFrame.eventCount)
         return false;
-    Uint32 code = playFrame.events[feedNext++];
-    Uint32 value = code & 0x3FFF;
+    Uint16 code = playFrame.events[feedNext++];
+    Uint32 value = EventValue(code);
     *event = SDL_Event();
-    switch (code >> 14) {
+    switch (EventKind(code)) {
     case EVENT_KEY_DOWN:
     case EVENT_KEY_UP:
-        event->type = code >> 14 == EVENT_KEY_DOWN ? SDL_KEYDOWN : SDL_KEYUP;
+        event->type = EventKind(code) == EVENT_KEY_DOWN ? SDL_KEYDOWN : SDL_KEYUP;
         event->key.type = event->type;
         event->key.state = event->type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         event->key.keysym.sym = static_cast<SDLKey>(value);
         break;
     default:
-        event->type = code >> 14 == EVENT_BUTTON_DOWN ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+        event->type = EventKind(code) == EVENT_BUTTON_DOWN ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
         event->jbutton.type = event->type;
         event->jbutton.state = event->type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         event->jbutton.button = static_cast<Uint8>(value);

@@ -232,11 +232,10 @@ static bool ReadCarried(Reader& in, CarriedState* c)
 }
 
 // A key the SDL 1.2 API can send, or a joystick button.
-static bool KnownEvent(Uint32 code)
+static bool KnownEvent(Uint16 code)
 {
-    Uint32 value = code & 0x3FFF;
-    bool key = code >> 14 == EVENT_KEY_DOWN || code >> 14 == EVENT_KEY_UP;
-    return key ? value < SDLK_LAST : value < 256;
+    bool key = EventKind(code) == EVENT_KEY_DOWN || EventKind(code) == EVENT_KEY_UP;
+    return EventValue(code) < (key ? static_cast<Uint32>(SDLK_LAST) : 256u);
 }
 
 // Walks the whole stream once: every frame must be whole, and together they
@@ -253,7 +252,7 @@ static bool CheckStream(const Recording& r)
         if (in.bad || (head & 1 && repeats == 0) || events > REPLAY_FRAME_EVENTS)
             return false;
         for (Uint32 e = 0; e < events; e++)
-            if (!KnownEvent(in.U16()) || in.bad)
+            if (!KnownEvent(static_cast<Uint16>(in.U16())) || in.bad)
                 return false;
         frames += 1 + static_cast<Uint64>(repeats);
         if (frames > r.frames)

@@ -69,6 +69,18 @@ struct Recording {
 // it, each as kind << 14 | key or button. `repeats` more passes follow at
 // the same tick that read nothing.
 enum { EVENT_KEY_DOWN, EVENT_KEY_UP, EVENT_BUTTON_DOWN, EVENT_BUTTON_UP };
+inline Uint16 EventCode(Uint32 kind, Uint32 value)
+{
+    return static_cast<Uint16>(kind << 14 | value);
+}
+inline Uint32 EventKind(Uint16 code)
+{
+    return code >> 14;
+}
+inline Uint32 EventValue(Uint16 code)
+{
+    return code & 0x3FFFu;
+}
 struct FrameRecord {
     Uint32 tick;
     Uint32 repeats;

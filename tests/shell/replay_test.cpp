@@ -332,7 +332,7 @@ TEST_F(RecordingTest, DamagedForeignAndTruncatedFilesAreRefusedWithOneLine)
         {"a key SDL never sends",
          rewritten([](Recording& r) {
              FrameRecord frame = {r.startTick + 17, 0, 1, {}};
-             frame.events[0] = static_cast<Uint16>(EVENT_KEY_DOWN << 14 | SDLK_LAST);
+             frame.events[0] = EventCode(EVENT_KEY_DOWN, SDLK_LAST);
              AppendFrame(&r, frame, r.startTick);
              r.frames++;
          }),

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Sets everything up and runs the whole test suite headless: once on the
-# classic SDL 1.2 library, once on the SDL 1.2 API over SDL2, and once built
-# with AddressSanitizer and UndefinedBehaviorSanitizer; then cppcheck over
-# our sources, which must find nothing.
+# classic SDL 1.2 library, once on the SDL 1.2 API over SDL2, once built
+# with AddressSanitizer and UndefinedBehaviorSanitizer, and once built for
+# the console's processor (armel) and run under qemu-arm (scripts/arm.sh;
+# ZX_SKIP_ARM=1 skips that on a local run); then cppcheck over our sources,
+# which must find nothing; then fuzzes each loader of the game's own formats
+# for 20 seconds.
 source "$(dirname "$0")/scripts/setup.sh"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 jobs=$(nproc)
@@ -20,5 +23,10 @@ zx_build "$ZX_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DZX_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$ZX_ROOT/build-sanitize" --output-on-failure -j "$jobs"
 
+"$ZX_ROOT/scripts/arm.sh"
+
 echo "== static analysis (cppcheck)"
 "$ZX_ROOT/scripts/cppcheck.sh"
+
+echo "== fuzzing the archive, level and high-score loaders"
+bash "$ZX_ROOT/scripts/fuzz.sh" 20

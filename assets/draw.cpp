@@ -34,9 +34,21 @@ static void ClearTextCache()
     }
 }
 
+// The font library reads the file while it renders, so the stream stays open
+// until the face is closed.
 static TTF_Font* OpenFace(const std::string& path, int pointSize)
 {
-    TTF_Font* face = TTF_OpenFont(path.c_str(), pointSize);
+    const char* why = "";
+    FILE* stream = OpenDataFile(path.c_str(), &why);
+    if (!stream)
+        Fatal(1, path.c_str(), "%s", why);
+    SDL_RWops* rw = SDL_RWFromFP(stream, 1);
+    if (!rw) {
+        std::fclose(stream);
+        Fatal(1, path.c_str(), "cannot open the font");
+    }
+    // The face closes the stream when it is closed, or at once on failure.
+    TTF_Font* face = TTF_OpenFontRW(rw, 1, pointSize);
     if (!face)
         Fatal(1, path.c_str(), "cannot open the font");
     return face;

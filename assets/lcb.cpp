@@ -79,9 +79,20 @@ static LcbResult DecodeStream(WordReader& in, Uint32 width, Uint32 height, Uint1
     return LCB_OK;
 }
 
+// The fewest stream bytes that code a row of `width` pixels. Each row has
+// codes of its own; a literal covers one pixel in one word, a skip up to
+// 65535 pixels in two.
+static size_t LeastRowBytes(Uint32 width)
+{
+    if (width <= 1)
+        return 2 * width;
+    return 4 * ((static_cast<size_t>(width) + 65534) / 65535);
+}
+
 LcbResult DecodeLcb(const unsigned char* file, size_t size, int index, LcbImage* image, const char** why)
 {
     image->pixels = nullptr;
+    image->end = 0;
     size_t entry = LCB_INDEX_START + static_cast<size_t>(LCB_ENTRY_SIZE) * static_cast<size_t>(index);
     if (index < 0 || entry > size || size - entry < 4) {
         *why = "no such image in the index";
@@ -99,6 +110,15 @@ LcbResult DecodeLcb(const unsigned char* file, size_t size, int index, LcbImage*
         *why = "image is too large";
         return LCB_BAD;
     }
+    size_t stream = record + LCB_RECORD_HEADER;
+    if (height * LeastRowBytes(width) > size - stream) {
+        *why = "width and height ask for more pixels than its data can fill";
+        return LCB_BAD;
+    }
+    if (static_cast<size_t>(width) * height > LCB_PIXELS_MAX) {
+        *why = "image is too large";
+        return LCB_BAD;
+    }
     image->width = width;
     image->height = height;
     size_t pixelCount = static_cast<size_t>(width) * height;
@@ -107,8 +127,9 @@ LcbResult DecodeLcb(const unsigned char* file, size_t size, int index, LcbImage*
         *why = "out of memory";
         return LCB_NO_MEMORY;
     }
-    WordReader in = {file, size, record + LCB_RECORD_HEADER};
+    WordReader in = {file, size, stream};
     LcbResult result = DecodeStream(in, width, height, image->pixels, why);
+    image->end = in.at;
     if (result != LCB_OK) {
         std::free(image->pixels);
         image->pixels = nullptr;

@@ -16,18 +16,25 @@ enum { LCB_SKIP = 1, LCB_RUN = 2 };
 // Where the index starts: 25 leading bytes and a 32-bit count come first.
 enum { LCB_INDEX_START = 29, LCB_ENTRY_SIZE = 8, LCB_RECORD_HEADER = 12 };
 
+// The largest image the decoder takes, in pixels: thirteen times the full
+// screen the game draws, and a 2 MB buffer at most, so that a damaged header
+// cannot claim a large part of the console's 64 MB.
+enum { LCB_PIXELS_MAX = 1024 * 1024 };
+
 // One decoded image: width x height pixels, rows packed without padding.
 struct LcbImage {
     Uint32 width;
     Uint32 height;
     Uint16* pixels;  // malloc'd, zero-filled before decoding
+    size_t end;      // file offset just past the image's last code
 };
 
 enum LcbResult { LCB_OK, LCB_BAD, LCB_NO_MEMORY };
 
 // Decodes image `index` of an archive held in memory. On LCB_BAD, `why` names
 // what is wrong; nothing outside `file` is read and nothing outside the new
-// pixel buffer is written.
+// pixel buffer is written. An image whose sides its record's data cannot
+// fill, or larger than LCB_PIXELS_MAX, is refused before any allocation.
 LcbResult DecodeLcb(const unsigned char* file, size_t size, int index, LcbImage* image, const char** why);
 
 // Loads image `index` of the archive at `path` as a 16-bit surface over a

@@ -195,7 +195,7 @@ static void OnRelease(int key, int button)
 static void ReadInput(Uint32 now)
 {
     SDL_Event event;
-    while (PollInput(&event)) {
+    while (NextEvent(&event)) {
         switch (event.type) {
         case SDL_KEYDOWN: OnPress(event.key.keysym.sym, -1, now); break;
         case SDL_KEYUP: OnRelease(event.key.keysym.sym, -1); break;
@@ -247,9 +247,12 @@ bool GameFrameDue(Uint32 now)
 void GameMode()
 {
     Uint32 now = GetTicks();
-    if (!GameFrameDue(now))
+    bool due = GameFrameDue(now);
+    if (due)
+        lFrame = now;
+    WakeAt(lFrame + FRAME_GAP + 1);
+    if (!due)
         return;
-    lFrame = now;
     if (!AdvanceWaves())
         return;
 

@@ -7,6 +7,10 @@
 
 enum { MAX_WAVES = 32, MAX_ENEMIES = 16, ENEMY_TYPES = 7, PATHS = 4, ENEMY_ENTRY_BYTES = 7, WAVE_HEADER_BYTES = 4 };
 
+// A wave's backdrop n > 0 is picture n + 5 of the backdrop archive, which
+// holds backdrops 1 to 7.
+enum { BACKDROPS = 7 };
+
 // One enemy of a wave as the level file gives it.
 struct WaveEntry {
     int iX;
@@ -67,8 +71,9 @@ extern int iCurrentTrack;
 extern CEnemySprite Enemy[MAX_ENEMIES];
 
 // Fills Waves and iWaves from a level file's bytes. A file that breaks the
-// tables' limits or is shorter than its counts claim is refused: false, with
-// `why` describing the wave and entry at fault. Waves is left cleared then.
+// tables' limits, asks for a backdrop that does not exist or is shorter than
+// its counts claim is refused: false, with `why` describing the wave and
+// entry at fault. Waves is left cleared then.
 bool ParseLevel(const unsigned char* data, size_t size, char* why, size_t whySize);
 
 // Reads the level file; a file that is missing or refused ends the program.

@@ -57,6 +57,8 @@ bool ParseLevel(const unsigned char* data, size_t size, char* why, size_t whySiz
         wave.iBackground = data[p + 2];
         wave.iEnemyCount = data[p + 3];
         p += WAVE_HEADER_BYTES;
+        if (wave.iBackground > BACKDROPS)
+            return Refuse(why, whySize, "wave %d: backdrop %d is above %d", j, wave.iBackground, BACKDROPS);
         if (wave.iEnemyCount > MAX_ENEMIES)
             return Refuse(why, whySize, "wave %d: %d enemies is more than %d", j, wave.iEnemyCount, MAX_ENEMIES);
         for (int k = 0; k < wave.iEnemyCount; k++) {

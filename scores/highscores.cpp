@@ -1,5 +1,6 @@
 #include "scores/highscores.h"
 
+#include "shell/datafolder.h"
 #include "shell/platform.h"
 
 #include <cstdlib>
@@ -7,7 +8,6 @@
 
 HighScoreRecord HighScores[HIGH_SCORES];
 char Initials[4];
-const char* HIGH_SCORE_PATH = "data/hiscores.dat";
 
 void ParseScores(const unsigned char* data, size_t size)
 {
@@ -42,7 +42,7 @@ void FormatScores(unsigned char out[HIGH_SCORE_FILE_SIZE])
 void LoadScores()
 {
     size_t size = 0;
-    unsigned char* data = ReadWholeFile(HIGH_SCORE_PATH, &size);
+    unsigned char* data = ReadWholeFile(ScoreFileToRead().c_str(), &size);
     ParseScores(data, size);
     std::free(data);
 }
@@ -53,7 +53,7 @@ void SaveScores()
     // the game goes on and the next entry tries again.
     unsigned char bytes[HIGH_SCORE_FILE_SIZE];
     FormatScores(bytes);
-    WriteFileSafely(HIGH_SCORE_PATH, bytes, sizeof bytes);
+    WriteFileSafely(ScoreFileToWrite().c_str(), bytes, sizeof bytes);
 }
 
 int IsHighScore(int32_t score)

@@ -15,8 +15,8 @@ struct HighScoreRecord {
 extern HighScoreRecord HighScores[HIGH_SCORES];  // best first
 extern char Initials[4];                         // the initials being typed
 
-extern const char* HIGH_SCORE_PATH;  // "data/hiscores.dat"
-
+// The file is hiscores.dat in the data folder; an installed game writes the
+// player's own copy instead (shell/datafolder).
 void LoadScores();
 void SaveScores();
 int IsHighScore(int32_t score);

@@ -14,7 +14,7 @@ void ControlMode()
 
     Press press;
     while (NextPress(&press)) {
-        if (press.key == SDLK_RETURN || press.button == BUTTON_X) {
+        if (press.key == SDLK_RETURN || press.key == SDLK_x || press.button == BUTTON_X) {
             LoadMenu(TITLE_PICTURE);
             PlayMode = MODE_MENU;
         }

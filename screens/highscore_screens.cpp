@@ -52,6 +52,8 @@ static void StepScroll()
         if (iHighScoreScrollY < SCROLL_END)
             iHighScoreScrollY++;
     }
+    if (iHighScoreScrollY < SCROLL_END)
+        WakeAt(lLastHighScoreScroll + SCROLL_MS + 1);
 }
 
 void HighScoreMode()
@@ -154,4 +156,17 @@ void HighScoreEntry()
     Press press;
     while (NextPress(&press))
         HandleEntryPress(press);
+}
+
+void KeepWaitingScore()
+{
+    if (PlayMode == MODE_GAME_OVER) {
+        if (!IsHighScore(lScore))
+            return;
+        Initials[0] = Initials[1] = Initials[2] = ' ';
+    } else if (PlayMode != MODE_INITIALS) {
+        return;
+    }
+    InsertHighScore(lScore);
+    SaveScores();
 }

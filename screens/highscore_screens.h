@@ -18,4 +18,9 @@ void ResetHighScoreScreenGlobals();
 
 void HighScoreEntry();
 
+// The program is quitting: a qualifying score still waiting on the game-over
+// screen or in the initials entry goes into the table with the initials typed
+// so far (blanks for the rest) and is saved, as a finished entry would be.
+void KeepWaitingScore();
+
 #endif

@@ -71,6 +71,7 @@ static void StepRipple()
         lLastWave = now;
         iWaveOffset = (iWaveOffset + 1) % WAVE_PHASES;
     }
+    WakeAt(lLastWave + WAVE_STEP_MS + 1);
 }
 
 static void ChooseEntry()

@@ -40,6 +40,7 @@ void PauseMode()
         bPauseShow = !bPauseShow;
         lLastPauseFlash = now;
     }
+    WakeAt(lLastPauseFlash + PAUSE_FLASH_MS + 1);
     if (bPauseShow)
         drawText(screen, 1, "PAUSE", 132, 112, 255, 255, 0);
     else

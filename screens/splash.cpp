@@ -46,6 +46,7 @@ void CopyrightMode()
     Uint32 now = GetTicks();
     if (now > lLastCopyright + FADE_STEP_MS)
         StepFade(now);
+    WakeAt(lLastCopyright + FADE_STEP_MS + 1);
     drawSprite(background, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
     SDL_Flip(screen);
     // Later screens draw the same surface and expect it opaque.

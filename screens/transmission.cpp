@@ -40,6 +40,8 @@ static void StepStatic(Uint32 now)
     } else if (rand() % 100 == 1) {
         bDoStatic = true;
     }
+    if (bDoStatic)
+        WakeAt(static_cast<Uint32>(iLastCommsStatic) + STATIC_MS + 1);
 }
 
 static void StepTalking(Uint32 now)
@@ -48,6 +50,7 @@ static void StepTalking(Uint32 now)
         iLastCommsFrame = static_cast<int>(now);
         iCommsFrame++;
     }
+    WakeAt(static_cast<Uint32>(iLastCommsFrame) + TALK_MS + 1);
     if (iCommsFrame == 0 || iCommsFrame > LAST_TALK_IMAGE)
         iCommsFrame = FIRST_TALK_IMAGE;
 }

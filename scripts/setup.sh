@@ -7,7 +7,9 @@ set -euo pipefail
 ZX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ZX_PACKAGES=(cmake g++ make pkg-config
              libsdl1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl1.2-compat
-             libpng-dev libgtest-dev libbenchmark-dev vorbis-tools cppcheck)
+             libpng-dev libgtest-dev libbenchmark-dev vorbis-tools libvorbis-dev cppcheck desktop-file-utils
+             g++-arm-linux-gnueabi qemu-user mmdebstrap
+             clang-14 libclang-rt-14-dev llvm-14)
 
 zx_install_missing() {
     local missing=()
@@ -28,6 +30,21 @@ zx_build() {
     shift
     cmake -S "$ZX_ROOT" -B "$dir" "$@" >&2
     cmake --build "$dir" -j "$(nproc)" >&2
+}
+
+# zx_build_targets DIR TARGET... -- [cmake options...]: configures DIR and
+# builds only the named targets.
+zx_build_targets() {
+    local dir=$1
+    shift
+    local targets=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+        targets+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
+    cmake -S "$ZX_ROOT" -B "$dir" "$@" >&2
+    cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}" >&2
 }
 
 # The folder of the SDL 1.2 API over SDL2, which can scale the window.

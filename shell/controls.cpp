@@ -1,6 +1,10 @@
 #include "shell/controls.h"
 
+#include "shell/gamepad.h"
+#include "shell/globals.h"
+#include "shell/platform.h"
 #include "shell/replay.h"
+#include "shell/window.h"
 
 #include <SDL/SDL_mixer.h>
 
@@ -49,11 +53,46 @@ void VolumeDown()
     bVolDown = false;
 }
 
-bool PollInput(SDL_Event* event)
+// True when the desktop has dealt with the event itself.
+static bool TakenByDesktop(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        bQuit = true;
+        return true;
+    case SDL_KEYDOWN:
+        if (!IsFullscreenKey(event.key.keysym))
+            return false;
+        ToggleFullscreen();
+        return true;
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+    case SDL_JOYAXISMOTION:
+    case SDL_JOYHATMOTION:
+        FeedPadEvent(event);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool NextPlayerEvent(SDL_Event* event)
+{
+    for (;;) {
+        if (TakePadEvent(event))
+            return true;
+        if (!SDL_PollEvent(event))
+            return false;
+        if (!OnDesktop() || !TakenByDesktop(*event))
+            return true;
+    }
+}
+
+bool NextEvent(SDL_Event* event)
 {
     if (IsPlayingBack())
         return NextPlayedEvent(event);
-    if (!SDL_PollEvent(event))
+    if (!NextPlayerEvent(event))
         return false;
     NoteInput(*event);
     return true;
@@ -62,7 +101,7 @@ bool PollInput(SDL_Event* event)
 bool NextPress(Press* press)
 {
     SDL_Event event;
-    while (PollInput(&event)) {
+    while (NextEvent(&event)) {
         if (event.type == SDL_KEYDOWN) {
             press->key = event.key.keysym.sym;
             press->button = -1;

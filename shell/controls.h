@@ -41,11 +41,6 @@ void VolumeDown();
 // Sets every mixing channel and the music to iVolume.
 void ApplyVolume();
 
-// The next input event for a screen: from SDL's queue, noted when a game is
-// being recorded, or during a playback from the recording. False when there
-// is none left for this pass.
-bool PollInput(SDL_Event* event);
-
 // A press taken from the event queue by a screen that acts on presses:
 // exactly one of `key` and `button` is set, the other is -1.
 struct Press {
@@ -53,8 +48,19 @@ struct Press {
     int button;
 };
 
-// Takes events from the queue until a key or joystick button press turns up
-// (true) or the queue is empty (false). Every other event is dropped.
+// Takes the next event for a screen from SDL's queue; false when it is empty.
+// On a desktop it first answers what every screen shares: the quit event
+// ends the mode loop, Alt+Enter and F11 toggle fullscreen, and the gamepad's
+// events come out as the console's joystick buttons (shell/gamepad). While a
+// game is recorded the events are noted (shell/replay); during a playback
+// they come from the recording instead.
+bool NextEvent(SDL_Event* event);
+// The player's own next event, as NextEvent takes it, during a playback too
+// (which looks at it only for Escape).
+bool NextPlayerEvent(SDL_Event* event);
+
+// Takes events until a key or joystick button press turns up (true) or the
+// queue is empty (false). Every other event is dropped.
 bool NextPress(Press* press);
 
 #endif

@@ -12,7 +12,14 @@ void ResetSharedGlobals()
     bQuit = false;
 }
 
+static std::string sDataFolder = STR_DATA_PATH;
+
 std::string DataPath(const char* file)
 {
-    return std::string(STR_DATA_PATH) + file;
+    return sDataFolder + file;
+}
+
+void SetDataFolder(const std::string& folder)
+{
+    sDataFolder = folder;
 }

@@ -34,7 +34,11 @@ extern const char STR_DATA_PATH[6];  // "data/", the prefix of every data file
 // start within one process (the tests).
 void ResetSharedGlobals();
 
-// The path of a data file: STR_DATA_PATH followed by `file`.
+// The path of a data file: the data folder followed by `file`. The folder is
+// STR_DATA_PATH until start-up chooses one (shell/datafolder).
 std::string DataPath(const char* file);
+
+// Makes `folder`, ending in '/', the data folder.
+void SetDataFolder(const std::string& folder);
 
 #endif

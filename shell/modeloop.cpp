@@ -13,37 +13,72 @@
 #include "screens/splash.h"
 #include "screens/transmission.h"
 #include "shell/controls.h"
+#include "shell/datafolder.h"
+#include "shell/gamepad.h"
 #include "shell/globals.h"
 #include "shell/platform.h"
 #include "shell/replay.h"
+#include "shell/window.h"
 #include "sound/sound.h"
 
 #include <SDL/SDL_mixer.h>
 #include <SDL/SDL_ttf.h>
+#include <cstdio>
 #include <cstdlib>
 
-static void StartLibraries()
+enum { LIBRARIES = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK };
+
+// Without an audio device the game runs silent: every mixer call then refuses
+// quietly. A desktop says so in one line, and keeps the sound libraries' own
+// complaints about the missing device (several lines of them) off the terminal.
+static void StartSdl(bool desktop)
 {
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0)
+    int quiet = desktop ? SilenceStderr() : -1;
+    int failed = SDL_Init(LIBRARIES);
+    if (failed != 0 && desktop)
+        failed = SDL_Init(LIBRARIES & ~SDL_INIT_AUDIO);
+    RestoreStderr(quiet);
+    if (failed != 0)
         Fatal(1, "SDL", "%s", SDL_GetError());
+}
+
+static void OpenAudio(bool desktop)
+{
+    SDL_ClearError();
+    int quiet = desktop ? SilenceStderr() : -1;
+    int failed = Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256);
+    RestoreStderr(quiet);
+    if (failed != 0 && desktop) {
+        const char* why = Mix_GetError();
+        std::fprintf(stderr, "zentarix: no sound%s%s%s; the game runs silent\n", *why ? " (" : "", why,
+                     *why ? ")" : "");
+    }
+}
+
+static void StartLibraries(const Options& options)
+{
+    bool desktop = OnDesktop();
+    StartSdl(desktop);
     SDL_ShowCursor(0);
-    screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, 0);
-    if (!screen)
-        Fatal(1, "SDL", "no %dx%dx%d video mode: %s", SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, SDL_GetError());
+    OpenScreen(options);
     SDL_WM_SetCaption(WINDOW_TITLE, nullptr);
     SDL_JoystickOpen(0);
     if (TTF_Init() != 0)
         Fatal(1, "SDL_ttf", "%s", TTF_GetError());
-    // Without an audio device the game runs silent: every mixer call then
-    // refuses quietly.
-    Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256);
+    OpenAudio(desktop);
 }
 
-void StartUp()
+void StartUp(const Options& options)
 {
-    StartLibraries();
+    ChooseDataFolder(options.dataDir);
+    StartLibraries(options);
+    if (OnDesktop())
+        LoadPadLayout();
     LoadFont(14);
     LoadSprites();
+    // The player's ship is the window's icon on a desktop.
+    if (OnDesktop())
+        SDL_WM_SetIcon(ShipsSurface[0], nullptr);
     Player.Init();
     LoadAudio();
     LoadScores();
@@ -74,10 +109,33 @@ void RunOnePass()
     EndPass();
 }
 
+// The desktop's quit event also ends screens that read no input (the splash).
+static void TakeQuitEvent()
+{
+    SDL_Event event;
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUITMASK) > 0)
+        bQuit = true;
+}
+
+void LoopOnce()
+{
+    int mode = PlayMode;
+    RunOnePass();
+    if (!OnDesktop())
+        return;
+    TakeQuitEvent();
+    // A new screen starts at once, as in the console's loop.
+    if (!bQuit && PlayMode == mode)
+        RestUntilDue();
+}
+
 void RunModeLoop()
 {
     while (!bQuit)
-        RunOnePass();
+        LoopOnce();
+    EndReplays();
+    KeepWaitingScore();
 }
 
 void ReleaseEverything()

@@ -19,6 +19,10 @@ static const char* LAUNCHER_PROGRAM = "/usr/gp2x/gp2xmenu";
 static const char* sLauncherDir = LAUNCHER_DIR;
 static const char* sLauncherProgram = LAUNCHER_PROGRAM;
 
+enum { NOT_KNOWN = -1 };
+static int iPretendDesktop = NOT_KNOWN;
+static int iLauncherMissing = NOT_KNOWN;  // asked once per launcher path
+
 Uint32 GetTicks()
 {
     return clockMode == CLOCK_REAL ? SDL_GetTicks() : lClockTicks;
@@ -69,60 +73,131 @@ void Wait(Uint32 ms)
     SDL_Delay(ms);
 }
 
-void Fatal(int status, const char* path, const char* format, ...)
+// One line on stderr: "<path>: " and the formatted rest.
+static void SayLine(const char* path, const char* format, va_list arguments)
 {
     std::fprintf(stderr, "%s: ", path);
+    std::vfprintf(stderr, format, arguments);
+    std::fputc('\n', stderr);
+}
+
+void Fatal(int status, const char* path, const char* format, ...)
+{
     va_list arguments;
     va_start(arguments, format);
-    std::vfprintf(stderr, format, arguments);
+    SayLine(path, format, arguments);
     va_end(arguments);
-    std::fputc('\n', stderr);
     // Let SDL stop its threads and give back the display before the process
     // ends; some SDL builds crash in their exit handlers otherwise.
     SDL_Quit();
     std::exit(status);
 }
 
-unsigned char* ReadWholeFile(const char* path, size_t* size)
+void Warn(const char* path, const char* format, ...)
 {
-    FILE* file = std::fopen(path, "rb");
-    if (!file)
-        Fatal(1, path, "cannot open");
+    va_list arguments;
+    va_start(arguments, format);
+    SayLine(path, format, arguments);
+    va_end(arguments);
+}
+
+FILE* OpenDataFile(const char* path, const char** why)
+{
+    // Opening a pipe for reading waits for a writer unless it is opened
+    // non-blocking; the kind of file is then taken from the open file itself.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        *why = "cannot open";
+        return nullptr;
+    }
     struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        *why = "not a regular file";
+        return nullptr;
+    }
+    FILE* file = nullptr;
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0)
+        file = fdopen(fd, "rb");
+    if (!file) {
+        close(fd);
+        *why = "cannot open";
+    }
+    return file;
+}
+
+unsigned char* ReadDataFile(const char* path, size_t* size, int* status, const char** why)
+{
+    *status = 1;
+    FILE* file = OpenDataFile(path, why);
+    if (!file)
+        return nullptr;
     long length = -1;
-    // fopen happily opens a folder; only a regular file has a size to read.
-    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && std::fseek(file, 0, SEEK_END) == 0)
+    if (std::fseek(file, 0, SEEK_END) == 0)
         length = std::ftell(file);
     if (length < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
         std::fclose(file);
-        Fatal(1, path, "cannot read");
+        *why = "cannot read";
+        return nullptr;
     }
     // One spare byte so that an empty file still gets a real buffer.
     unsigned char* buffer = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(length) + 1));
     if (!buffer) {
         std::fclose(file);
-        Fatal(2, path, "out of memory");
+        *status = 2;
+        *why = "out of memory";
+        return nullptr;
     }
     size_t got = std::fread(buffer, 1, static_cast<size_t>(length), file);
     std::fclose(file);
     if (got != static_cast<size_t>(length)) {
         std::free(buffer);
-        Fatal(1, path, "cannot read");
+        *why = "cannot read";
+        return nullptr;
     }
     *size = got;
     return buffer;
 }
 
+unsigned char* ReadWholeFile(const char* path, size_t* size)
+{
+    int status = 0;
+    const char* why = "";
+    unsigned char* data = ReadDataFile(path, size, &status, &why);
+    if (!data)
+        Fatal(status, path, "%s", why);
+    return data;
+}
+
 static bool Complain(const char* path, const char* what)
 {
-    std::fprintf(stderr, "%s: %s: %s\n", path, what, std::strerror(errno));
+    Warn(path, "%s: %s", what, std::strerror(errno));
     return false;
+}
+
+// Flushes the folder that holds `path`, so that a rename into it is kept.
+static bool FlushFolder(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool flushed = fsync(fd) == 0;
+    close(fd);
+    return flushed;
 }
 
 bool WriteFileSafely(const char* path, const void* data, size_t size)
 {
     std::string temporary = std::string(path) + ".new";
-    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // A save that was killed half-way leaves its temporary file behind. It is
+    // removed and made afresh, never written through: whatever stands there
+    // (a symbolic link, a pipe) is not ours to follow.
+    if (unlink(temporary.c_str()) != 0 && errno != ENOENT)
+        return Complain(path, "cannot write");
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return Complain(path, "cannot write");
     const char* bytes = static_cast<const char*>(data);
@@ -154,6 +229,9 @@ bool WriteFileSafely(const char* path, const void* data, size_t size)
         unlink(temporary.c_str());
         return false;
     }
+    // The new file is in place; only a power cut could still undo the rename.
+    if (!FlushFolder(path))
+        Complain(path, "cannot flush the folder");
     return true;
 }
 
@@ -174,4 +252,120 @@ void SetLauncherPath(const char* folder, const char* program)
 {
     sLauncherDir = folder ? folder : LAUNCHER_DIR;
     sLauncherProgram = program ? program : LAUNCHER_PROGRAM;
+    iLauncherMissing = NOT_KNOWN;
+}
+
+
+bool OnDesktop()
+{
+    if (iPretendDesktop != NOT_KNOWN)
+        return iPretendDesktop != 0;
+    if (iLauncherMissing == NOT_KNOWN)
+        iLauncherMissing = access(sLauncherProgram, X_OK) != 0;
+    return iLauncherMissing != 0;
+}
+
+void PretendDesktop(bool desktop)
+{
+    iPretendDesktop = desktop ? 1 : 0;
+}
+
+void UseRealMachine()
+{
+    iPretendDesktop = NOT_KNOWN;
+}
+
+// A little over the menu's 21 ms ripple step, so that the menu and the game
+// pass only when they change; input is still read at least this often.
+enum { LONGEST_REST_MS = 25 };
+static bool bWakeAsked = false;
+static Uint32 lWake = 0;
+
+void WakeAt(Uint32 tick)
+{
+    if (!bWakeAsked || static_cast<Sint32>(tick - lWake) < 0)
+        lWake = tick;
+    bWakeAsked = true;
+}
+
+void RestUntilDue()
+{
+    Uint32 now = GetTicks();
+    Sint32 wait = LONGEST_REST_MS;
+    if (bWakeAsked && static_cast<Sint32>(lWake - now) < wait)
+        wait = static_cast<Sint32>(lWake - now);
+    bWakeAsked = false;
+    if (clockMode != CLOCK_DRIVEN && wait > 0)
+        SDL_Delay(static_cast<Uint32>(wait));
+}
+
+std::string ProgramFolder()
+{
+    char path[4096];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return "";
+    path[length] = 0;
+    std::string program = path;
+    return program.substr(0, program.rfind('/'));
+}
+
+// $variable, or $HOME/fallback; only absolute paths count.
+static std::string PlayerFolder(const char* variable, const char* fallback)
+{
+    const char* base = std::getenv(variable);
+    if (base && base[0] == '/')
+        return std::string(base) + "/zentarix/";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return std::string(home) + fallback + "/zentarix/";
+    return "";
+}
+
+std::string PlayerConfigFolder()
+{
+    return PlayerFolder("XDG_CONFIG_HOME", "/.config");
+}
+
+std::string PlayerDataFolder()
+{
+    return PlayerFolder("XDG_DATA_HOME", "/.local/share");
+}
+
+bool IsFile(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool MakeFolders(const std::string& folder)
+{
+    for (size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
+        std::string part = folder.substr(0, slash);
+        if (!part.empty() && mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
+            return Complain(part.c_str(), "cannot make the folder");
+        if (slash == std::string::npos)
+            return true;
+    }
+}
+
+int SilenceStderr()
+{
+    std::fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    int nothing = open("/dev/null", O_WRONLY);
+    if (nothing >= 0) {
+        dup2(nothing, STDERR_FILENO);
+        close(nothing);
+    }
+    return saved;
+}
+
+void RestoreStderr(int saved)
+{
+    if (saved < 0)
+        return;
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
 }

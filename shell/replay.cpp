@@ -8,6 +8,7 @@
 // itself exactly.
 #include "shell/replay.h"
 
+#include "assets/image_slots.h"
 #include "assets/images.h"
 #include "game/backdrop.h"
 #include "game/explosions.h"
@@ -19,6 +20,7 @@
 #include "screens/menu.h"
 #include "screens/transmission.h"
 #include "shell/controls.h"
+#include "shell/datafolder.h"
 #include "shell/globals.h"
 #include "shell/modeloop.h"
 #include "shell/platform.h"
@@ -344,24 +346,23 @@ static void EndPlayback()
     PutCarriedState(playerState);
     if (!bClockWasDriven)
         UseRealClock();
-    bQuit = false;
     PlayMode = MODE_MENU;
-    LoadMenu(0);
+    LoadMenu(TITLE_PICTURE);
     StartMusic(music);
 }
 
 // The player's keys do nothing during a playback but Escape (Start on the
-// console), which ends it.
+// console), which ends it; on a desktop closing the window still quits.
 static bool PlayerEndsPlayback()
 {
     bool end = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (NextPlayerEvent(&event)) {
         if ((event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) ||
             (event.type == SDL_JOYBUTTONDOWN && event.jbutton.button == BUTTON_START))
             end = true;
     }
-    return end;
+    return end || bQuit;
 }
 
 static void ReadNextFrame()
@@ -478,6 +479,9 @@ static void EndPlayedPass()
     CheckFrame(frame);
     bool done = playedFrames == recording.frames;
     bool left = frame > 0 && (PlayMode == MODE_MENU || bQuit);
+    // A quit in the recording (chosen in the menu's frame) is not the player's.
+    if (role == ROLE_PLAY)
+        bQuit = false;
     if (!done && left && !bMismatch) {
         char line[120];
         std::snprintf(line, sizeof line, "frame %u differs: back at the menu %u frames early", frame,
@@ -502,14 +506,16 @@ bool PlaybackVerdict(char* line, size_t size)
     return true;
 }
 
-int VerifyRecording(const char* path)
+int VerifyRecording(const Options& options)
 {
+    const char* path = options.verifyPath;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ChooseDataFolder(options.dataDir);
     if (!LoadRecording(path))
         return 1;
     DriveClock(recording.startTick);
-    StartUp();
+    StartUp(options);
     StartPlayback(true);
     while (role == ROLE_VERIFY)
         RunOnePass();
@@ -535,6 +541,14 @@ void ResetReplayGlobals()
 }
 
 // ---- the mode loop's hooks
+
+void EndReplays()
+{
+    if (role == ROLE_RECORD && bRecording)
+        FinishRecording(true);
+    else if (role == ROLE_PLAY)
+        EndPlayback();
+}
 
 bool BeginPass()
 {

@@ -6,6 +6,8 @@
 #ifndef ZX_SHELL_REPLAY_H
 #define ZX_SHELL_REPLAY_H
 
+#include "shell/options.h"
+
 #include <SDL/SDL.h>
 
 // From now on each game started from the menu is recorded; when it ends the
@@ -29,14 +31,19 @@ bool IsPlayingBack();
 // that differs and how. Returns true for a match.
 bool PlaybackVerdict(char* line, size_t size);
 
-// --verify: the whole headless run, from start-up to release. Prints one line
-// and returns the program's exit status, 0 for a match, 1 otherwise.
-int VerifyRecording(const char* path);
+// --verify: the whole headless run of options.verifyPath, from start-up to
+// release. Prints one line and returns the program's exit status, 0 for a
+// match, 1 otherwise.
+int VerifyRecording(const Options& options);
 
 // The mode loop's hooks around each pass. BeginPass returns false while a
 // real-time playback waits for its next frame's time: the pass is skipped.
 bool BeginPass();
 void EndPass();
+// The mode loop has ended, the player having quit: a game being recorded is
+// written as it stands, and a playback gives the player's state back (so
+// that no recorded score is kept as theirs).
+void EndReplays();
 
 // New Game calls this before anything random happens: a recorded or played
 // game seeds the generator with the recording's seed.

@@ -1,5 +1,7 @@
-// The program's entry: start up, run the screens until the player quits, then
-// release everything and hand the console back to its launcher.
+// The program's entry: read the command line, start up, run the screens until
+// the player quits, then release everything and hand the console back to its
+// launcher.
+#include "shell/datafolder.h"
 #include "shell/modeloop.h"
 #include "shell/options.h"
 #include "shell/replay.h"
@@ -13,11 +15,14 @@ int main(int argc, char** argv)
     if (status >= 0)
         return status;
     if (options.verifyPath)
-        return VerifyRecording(options.verifyPath);
+        return VerifyRecording(options);
     // A recording that cannot be played is refused before the window opens.
-    if (options.playPath && !LoadRecording(options.playPath))
-        return 1;
-    StartUp();
+    if (options.playPath) {
+        ChooseDataFolder(options.dataDir);
+        if (!LoadRecording(options.playPath))
+            return 1;
+    }
+    StartUp(options);
     if (options.recordPath)
         StartRecording(options.recordPath);
     if (options.playPath)

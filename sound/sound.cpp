@@ -1,7 +1,11 @@
 #include "sound/sound.h"
 
 #include "shell/globals.h"
+#include "shell/platform.h"
+#include "sound/soundfiles.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 Mix_Chunk* navsound;
@@ -15,11 +19,61 @@ Mix_Chunk* wavshield_ready;
 Mix_Music* music;
 Mix_Music* mainmusic;
 
-// A sound file that is missing leaves its handle empty: that sound is silent.
+// A sound or track that is missing or unfit leaves its handle empty, so it
+// stays silent, with one line on stderr.
+static void Silent(const std::string& path, const char* why)
+{
+    Warn(path.c_str(), "%s; it stays silent", why);
+}
+
+// The whole file is read and checked before the mixer sees a byte of it.
 static Mix_Chunk* LoadChunk(const char* file)
 {
-    SDL_RWops* stream = SDL_RWFromFile(DataPath(file).c_str(), "rb");
-    return stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    std::string path = DataPath(file);
+    size_t size = 0;
+    int status = 0;
+    const char* why = nullptr;
+    unsigned char* data = ReadDataFile(path.c_str(), &size, &status, &why);
+    Mix_Chunk* chunk = nullptr;
+    if (data && !(why = WavFault(data, size))) {
+        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
+        if (!chunk)
+            why = "the mixer cannot load it";
+    }
+    std::free(data);
+    if (!chunk)
+        Silent(path, why);
+    return chunk;
+}
+
+// The mixer streams a track from its file while it plays, so the file stays
+// open; only its first bytes are looked at beforehand.
+static Mix_Music* OpenTrack(const char* file)
+{
+    std::string path = DataPath(file);
+    const char* why = nullptr;
+    FILE* stream = OpenDataFile(path.c_str(), &why);
+    if (!stream) {
+        Silent(path, why);
+        return nullptr;
+    }
+    unsigned char head[OGG_HEAD_BYTES];
+    size_t got = std::fread(head, 1, sizeof head, stream);
+    why = OggFault(head, got);
+    SDL_RWops* rw = nullptr;
+    if (!why && std::fseek(stream, 0, SEEK_SET) == 0)
+        rw = SDL_RWFromFP(stream, 1);
+    if (!rw) {
+        std::fclose(stream);
+        Silent(path, why ? why : "cannot read");
+        return nullptr;
+    }
+    // The mixer closes the stream when it lets go of the track, or at once
+    // when it cannot load it.
+    Mix_Music* track = Mix_LoadMUSType_RW(rw, MUS_OGG, 1);
+    if (!track)
+        Silent(path, "the mixer cannot load it");
+    return track;
 }
 
 void LoadAudio()
@@ -32,8 +86,8 @@ void LoadAudio()
     d1 = LoadChunk("d1.wav");
     wavshield_done = LoadChunk("charged.wav");
     wavshield_ready = LoadChunk("shield.wav");
-    music = Mix_LoadMUS(DataPath("title.ogg").c_str());
-    mainmusic = Mix_LoadMUS(DataPath("main.ogg").c_str());
+    music = OpenTrack("title.ogg");
+    mainmusic = OpenTrack("main.ogg");
 }
 
 static void FreeChunk(Mix_Chunk*& chunk)
@@ -119,7 +173,7 @@ void NavSound()
 void LoadTrack(Mix_Music*& track, const char* file)
 {
     FreeTrack(track);
-    track = Mix_LoadMUS(DataPath(file).c_str());
+    track = OpenTrack(file);
 }
 
 void StartMusic(Mix_Music* track)

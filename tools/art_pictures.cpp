@@ -19,12 +19,20 @@ static float Smooth(float edge0, float edge1, float v)
     return t * t * (3 - 2 * t);
 }
 
-// The darker half of the palette: backdrops keep to it so that the ships,
-// shots and power-ups always stand out in front of them.
-static const std::vector<int> DARK = {DB_BLACK,       DB_VALHALLA,  DB_LOULOU,      DB_OILED_CEDAR, DB_ROPE,
-                                      DB_DELL,        DB_VERDIGRIS, DB_OPAL,        DB_DEEP_KOAMARU,
-                                      DB_VENICE_BLUE, DB_DIM_GREY,  DB_SMOKEY_ASH,  DB_CLAIRVOYANT, DB_STINGER,
-                                      DB_TOPAZ,       DB_ELF_GREEN, DB_BRIGHT_RED,  DB_RAIN_FOREST};
+// The backdrops lie under the play, where the enemies' pure green shots,
+// their pink aimed shots and the ship's red lasers fly: their broad areas keep
+// to colours that none of those can hide in (dark navy, plum, indigo, steel
+// blue, slate, olive and moss). The lighter accents each picture adds only
+// draw thin lines and small lights, never a patch.
+static const std::vector<int> BACKDROP = {DB_BLACK, DB_VALHALLA, DB_LOULOU, DB_DEEP_KOAMARU,
+                                          DB_VENICE_BLUE, DB_OPAL, DB_VERDIGRIS, DB_DELL};
+
+static std::vector<int> WithAccents(const std::vector<int>& accents)
+{
+    std::vector<int> colours = BACKDROP;
+    colours.insert(colours.end(), accents.begin(), accents.end());
+    return colours;
+}
 
 // Picks from a dark-to-light ramp at t (0..1), spreading the steps between
 // neighbouring entries over a 4x4 ordered pattern so gradients stay smooth.
@@ -81,13 +89,19 @@ void DrawPlanet(Canvas& canvas, float cx, float cy, float radius, const PlanetLo
         }
 }
 
-// A living world: oceans, green land and white cloud, lit from the upper
-// left, with a thin blue glow of air on its lit edge.
-static void DrawWorld(Canvas& canvas, float cx, float cy, float radius, uint32_t seed)
+// A living world: oceans, land and cloud, lit from the upper left, with a
+// thin blue glow of air on its lit edge. By day it shows its greens and
+// white clouds; by night (the backdrops) it keeps to the backdrops' colours,
+// a lit limb to the upper left and its cities' lights in the dark.
+static void DrawWorld(Canvas& canvas, float cx, float cy, float radius, uint32_t seed, bool night)
 {
-    static const std::vector<int> ocean = {DB_BLACK, DB_VALHALLA, DB_DEEP_KOAMARU, DB_VENICE_BLUE, DB_ROYAL_BLUE};
-    static const std::vector<int> land = {DB_BLACK, DB_VALHALLA, DB_OPAL, DB_DELL, DB_ELF_GREEN, DB_RAIN_FOREST};
-    static const std::vector<int> cloud = {DB_VALHALLA, DB_DEEP_KOAMARU, DB_TOPAZ, DB_HEATHER, DB_LIGHT_STEEL};
+    static const std::vector<int> dayOcean = {DB_BLACK, DB_VALHALLA, DB_DEEP_KOAMARU, DB_VENICE_BLUE, DB_ROYAL_BLUE};
+    static const std::vector<int> dayLand = {DB_BLACK, DB_VALHALLA, DB_OPAL, DB_DELL, DB_ELF_GREEN, DB_RAIN_FOREST};
+    static const std::vector<int> dayCloud = {DB_VALHALLA, DB_DEEP_KOAMARU, DB_TOPAZ, DB_HEATHER, DB_LIGHT_STEEL};
+    static const std::vector<int> nightOcean = {DB_BLACK, DB_VALHALLA, DB_DEEP_KOAMARU, DB_VENICE_BLUE};
+    static const std::vector<int> nightLand = {DB_BLACK, DB_VALHALLA, DB_OPAL, DB_VERDIGRIS, DB_DELL};
+    static const std::vector<int> nightCloud = {DB_VALHALLA, DB_DEEP_KOAMARU, DB_VENICE_BLUE};
+    Random lights(seed + 17);
     for (int y = static_cast<int>(cy - radius - 4); y <= cy + radius + 4; y++)
         for (int x = static_cast<int>(cx - radius - 4); x <= cx + radius + 4; x++) {
             if (!canvas.Inside(x, y))
@@ -95,9 +109,11 @@ static void DrawWorld(Canvas& canvas, float cx, float cy, float radius, uint32_t
             float nx = (x + 0.5f - cx) / radius, ny = (y + 0.5f - cy) / radius, d2 = nx * nx + ny * ny;
             float lightSide = Clamp01(-0.62f * nx - 0.48f * ny + 0.3f);
             if (d2 > 1.0f) {
+                // The air: a line of glow on the lit edge, one pixel at night.
                 float gap = (std::sqrt(d2) - 1.0f) * radius;
-                if (gap < 3.0f && lightSide > 0.1f && gap < 3.0f * lightSide)
-                    canvas.Set(x, y, Db(gap < 1.0f ? DB_VIKING : DB_VENICE_BLUE));
+                float width = night ? 1.0f : 3.0f;
+                if (gap < width && lightSide > 0.1f && gap < width * lightSide + (night ? 1.0f : 0.0f))
+                    canvas.Set(x, y, Db(gap < 1.0f && (!night || lightSide > 0.45f) ? DB_VIKING : DB_VENICE_BLUE));
                 continue;
             }
             float nz = std::sqrt(1.0f - d2);
@@ -105,13 +121,19 @@ static void DrawWorld(Canvas& canvas, float cx, float cy, float radius, uint32_t
             // Features are laid out on the sphere, squeezed towards the rim.
             float u = nx / (nz + 0.35f) * 1.6f + 20, v = ny / (nz + 0.35f) * 1.6f + 20;
             float height = Fractal(u, v, seed, 5), air = Fractal(u * 1.7f + 7, v * 3.4f, seed + 9, 4);
-            const std::vector<int>* ramp = height > 0.53f ? &land : &ocean;
-            if (air > 0.6f)
-                ramp = &cloud;
+            bool land = height > 0.53f, cloud = air > 0.6f;
+            const std::vector<int>& ramp = cloud ? (night ? nightCloud : dayCloud)
+                                           : land ? (night ? nightLand : dayLand)
+                                                  : (night ? nightOcean : dayOcean);
             float t = light * 1.05f;
             if (d2 > 0.9f && light > 0.2f)
                 t = std::fmax(t, 0.7f);  // the air glows along the lit rim
-            canvas.Set(x, y, Db(RampPick(*ramp, t, x, y)));
+            int colour = RampPick(ramp, t, x, y);
+            // Cities: a few warm points on the land in the dark.
+            if (night && land && !cloud && light < 0.35f && Noise(u * 9, v * 9, seed + 5) > 0.6f &&
+                lights.Next() % 7 == 0)
+                colour = lights.Next() % 3 ? DB_TAHITI_GOLD : DB_GOLDEN_FIZZ;
+            canvas.Set(x, y, Db(colour));
         }
 }
 
@@ -318,7 +340,7 @@ RgbaImage DrawHighScoreTable()
     DrawPanelBackground(canvas, 73);
     // A planet low in the left corner and a moon at the right, both dim,
     // leaving the middle columns for the scrolling table.
-    DrawWorld(canvas, 10, 250, 78, 5);
+    DrawWorld(canvas, 10, 250, 78, 5, false);
     PlanetLook moon{{DB_VALHALLA, DB_OPAL, DB_SMOKEY_ASH, DB_DIM_GREY}, 9, 0.0f, -1};
     DrawPlanet(canvas, 286, 58, 16, moon);
     DrawInset(canvas, 92, 30, 136, 204);
@@ -328,22 +350,35 @@ RgbaImage DrawHighScoreTable()
 // ---------------------------------------------------------------------------
 // Splash and backdrops.
 
+// A small moon of dark slate, lit from the left, with a thin bright limb.
+static void DrawMoon(Canvas& canvas, float cx, float cy, float radius, uint32_t seed)
+{
+    PlanetLook moon{{DB_BLACK, DB_VALHALLA, DB_OPAL, DB_VERDIGRIS}, seed, 0.0f, -1};
+    DrawPlanet(canvas, cx, cy, radius, moon);
+    for (int y = static_cast<int>(cy - radius) - 1; y <= cy + radius + 1; y++)
+        for (int x = static_cast<int>(cx - radius) - 1; x <= cx + radius + 1; x++) {
+            float nx = (x + 0.5f - cx) / radius, ny = (y + 0.5f - cy) / radius;
+            float d = std::sqrt(nx * nx + ny * ny);
+            if (d <= 1.0f && d > 1.0f - 1.2f / radius && -0.62f * nx - 0.48f * ny > 0.45f)
+                canvas.Set(x, y, Db(DB_DIM_GREY));
+        }
+}
+
 RgbaImage DrawSplash()
 {
     Canvas canvas(SCREEN_WIDTH, SCREEN_HEIGHT);
-    // Zentarix itself rises over the bottom of the screen, lit from the left,
-    // with a small moon above; the sky stays black for the stars.
-    DrawWorld(canvas, 150, 430, 250, 3);
-    PlanetLook moon{{DB_VALHALLA, DB_OPAL, DB_SMOKEY_ASH, DB_DIM_GREY, DB_TOPAZ}, 8, 0.0f, -1};
-    DrawPlanet(canvas, 262, 62, 20, moon);
-    std::vector<int> colours = DARK;
-    colours.insert(colours.end(), {DB_ROYAL_BLUE, DB_VIKING, DB_HEATHER, DB_LIGHT_STEEL});
-    return Finish(canvas, 0.0f, colours);
+    // Zentarix itself rises over the bottom of the screen, its night side
+    // towards us and its cities alight, with a small moon above; the sky
+    // stays black for the stars.
+    DrawWorld(canvas, 150, 430, 250, 3, true);
+    DrawMoon(canvas, 262, 62, 20, 8);
+    return Finish(canvas, 0.0f, WithAccents({DB_VIKING, DB_DIM_GREY, DB_TAHITI_GOLD, DB_GOLDEN_FIZZ}));
 }
 
 // Rough ground across the bottom: a ridge line from noise, shaded darker with
-// depth, with craters (or anything `detail` adds).
-static void DrawGround(Canvas& canvas, float baseline, float roughness, uint32_t seed, const std::vector<int>& ramp)
+// depth, and its crest lit in `crest`, one pixel deep.
+static void DrawGround(Canvas& canvas, float baseline, float roughness, uint32_t seed, const std::vector<int>& ramp,
+                       int crest)
 {
     for (int x = 0; x < SCREEN_WIDTH; x++) {
         float ridge = baseline - Fractal(x / 60.0f, 0.5f, seed, 5) * roughness;
@@ -351,9 +386,7 @@ static void DrawGround(Canvas& canvas, float baseline, float roughness, uint32_t
             float depth = (y - ridge) / (SCREEN_HEIGHT - ridge + 1);
             float grain = Fractal(x / 18.0f, y / 9.0f, seed + 7, 3);
             float t = 0.75f - depth * 0.55f + (grain - 0.5f) * 0.5f;
-            if (y - ridge < 2)
-                t = 0.95f;  // the lit crest
-            canvas.Set(x, y, Db(RampPick(ramp, t, x, y)));
+            canvas.Set(x, y, Db(y == static_cast<int>(ridge) ? crest : RampPick(ramp, t, x, y)));
         }
     }
 }
@@ -379,7 +412,7 @@ static void DrawTower(Canvas& canvas, int x, int w, int top, bool lightsLeft)
         for (int k = 0; k < w; k++) {
             bool edge = k == 0 || k == w - 1;
             bool strut = ((y - top) % 24 == 0) || (std::abs((y - top) % 24 - k * 24 / w) < 1);
-            int colour = edge ? (k == 0 ? DB_SMOKEY_ASH : DB_VALHALLA) : strut ? DB_OPAL : -1;
+            int colour = edge ? (k == 0 ? DB_VENICE_BLUE : DB_VALHALLA) : strut ? DB_OPAL : -1;
             if (colour >= 0)
                 canvas.Set(x + k, y, Db(colour));
         }
@@ -387,7 +420,7 @@ static void DrawTower(Canvas& canvas, int x, int w, int top, bool lightsLeft)
         canvas.Set(lightsLeft ? x + 1 : x + w - 2, y, Db(DB_BRIGHT_RED));
 }
 
-// A slab of hull plating with panel seams and lit windows.
+// A slab of hull plating with panel seams, a lit top edge and lit windows.
 static void DrawHull(Canvas& canvas, int x, int y, int w, int h, uint32_t seed)
 {
     Random random(seed);
@@ -399,12 +432,12 @@ static void DrawHull(Canvas& canvas, int x, int y, int w, int h, uint32_t seed)
             else if ((px - x) % 20 == 0 || (py - y) % 12 == 0)
                 colour = DB_VALHALLA;
             else if (py == y + 1 || (px - x) % 20 == 1)
-                colour = DB_SMOKEY_ASH;
+                colour = DB_VENICE_BLUE;
             canvas.Set(px, py, Db(colour));
         }
     for (int k = 0; k < w * h / 160; k++) {
         int wx = x + 3 + static_cast<int>(random.Next() % (w - 6)), wy = y + 4 + static_cast<int>(random.Next() % (h - 6));
-        canvas.Set(wx, wy, Db(random.Next() % 3 ? DB_STINGER : DB_VENICE_BLUE));
+        canvas.Set(wx, wy, Db(random.Next() % 3 ? DB_STINGER : DB_VIKING));
         canvas.Set(wx + 1, wy, Db(DB_VALHALLA));
     }
 }
@@ -420,28 +453,46 @@ static void DrawWreck(Canvas& canvas, float cx, float cy, float rx, float ry, fl
             float torn = 0.75f + 0.45f * Fractal(u * 2 + 5, v * 2 + 5, seed, 3);
             if (std::fabs(u) > torn || std::fabs(v) > 1.0f)
                 continue;
-            int colour = v < -0.75f ? DB_DIM_GREY : v > 0.7f ? DB_VALHALLA : DB_OPAL;
+            int colour = v < -0.75f ? DB_VENICE_BLUE : v > 0.7f ? DB_VALHALLA : DB_OPAL;
             if (static_cast<int>((u + 2) * rx) % 14 == 0)
                 colour = DB_VALHALLA;
             if (std::fabs(u) > torn - 0.08f)
                 colour = DB_LOULOU;  // scorched where it tore
-            if (Noise(u * 9, v * 5, seed + 3) > 0.82f)
-                colour = DB_STINGER;
+            int column = static_cast<int>((u + 2) * rx), row = static_cast<int>((v + 1) * ry);
+            if (column % 7 == 3 && row % 4 == 1 && Noise(u * 9, v * 5, seed + 3) > 0.55f)
+                colour = DB_STINGER;  // a few lit windows still
             canvas.Set(x, y, Db(colour));
+        }
+}
+
+// Rings round a planet at (cx, cy): the far half (behind) or the near half.
+static void DrawRing(Canvas& canvas, float cx, float cy, float rx, float ry, bool nearHalf)
+{
+    for (int y = 0; y < SCREEN_HEIGHT; y++)
+        for (int x = 0; x < SCREEN_WIDTH; x++) {
+            float dx = (x - cx) / rx, dy = (y - cy) / ry, d = dx * dx + dy * dy;
+            if (d <= 0.55f || d >= 1.0f || (y >= cy) != nearHalf)
+                continue;
+            int band = static_cast<int>(d * 30) % 4;
+            if (band == 0)
+                continue;
+            canvas.Set(x, y, Db(band == 2 ? DB_VENICE_BLUE : x < cx && nearHalf ? DB_OPAL : DB_DEEP_KOAMARU));
         }
 }
 
 RgbaImage DrawBackdrop(int number)
 {
     Canvas canvas(SCREEN_WIDTH, SCREEN_HEIGHT);
+    std::vector<int> accents;
     switch (number) {
-    case 1: {  // a grey moon's cratered plain
-        DrawGround(canvas, 205, 40, 31, {DB_VALHALLA, DB_OPAL, DB_SMOKEY_ASH, DB_DIM_GREY, DB_TOPAZ});
+    case 1: {  // a grey moon's cratered plain, the home world rising behind it
+        DrawGround(canvas, 205, 40, 31, {DB_BLACK, DB_VALHALLA, DB_OPAL, DB_VERDIGRIS}, DB_DIM_GREY);
         Random random(5);
         for (int k = 0; k < 9; k++)
-            DrawCrater(canvas, random.Range(10, 310), random.Range(200, 236), random.Range(6, 16), DB_DIM_GREY,
+            DrawCrater(canvas, random.Range(10, 310), random.Range(200, 236), random.Range(6, 16), DB_VERDIGRIS,
                        DB_VALHALLA);
-        DrawWorld(canvas, 276, 48, 26, 4);
+        DrawWorld(canvas, 276, 48, 26, 4, true);
+        accents = {DB_DIM_GREY, DB_VIKING, DB_TAHITI_GOLD, DB_GOLDEN_FIZZ};
         break;
     }
     case 2: {  // a space station: towers at both sides and a hull deck below
@@ -452,6 +503,7 @@ RgbaImage DrawBackdrop(int number)
         DrawHull(canvas, 250, 186, 44, 28, 14);
         for (int x = 66; x < 250; x++)  // a pipe along the deck
             canvas.Set(x, 209 + (x / 40) % 2, Db(DB_ROPE));
+        accents = {DB_DIM_GREY, DB_ROPE, DB_STINGER, DB_VIKING, DB_BRIGHT_RED};
         break;
     }
     case 3: {  // a battle's wreckage drifting at the sides
@@ -464,28 +516,19 @@ RgbaImage DrawBackdrop(int number)
             DrawWreck(canvas, x, random.Range(20, 230), random.Range(2, 6), random.Range(1.5f, 3), random.Range(0, 3),
                       50 + k);
         }
+        accents = {DB_STINGER};
         break;
     }
-    case 4: {  // a ringed gas giant low at the right
-        PlanetLook giant{{DB_VALHALLA, DB_LOULOU, DB_OILED_CEDAR, DB_ROPE, DB_STINGER}, 11, 9.0f,
-                         DB_ROPE};
-        for (int y = 0; y < SCREEN_HEIGHT; y++)  // the ring's far half, behind the planet
-            for (int x = 0; x < SCREEN_WIDTH; x++) {
-                float dx = (x - 250.0f) / 150.0f, dy = (y - 215.0f) / 30.0f, d = dx * dx + dy * dy;
-                if (d > 0.55f && d < 1.0f && y < 215 && static_cast<int>(d * 30) % 4 != 0)
-                    canvas.Set(x, y, Db(DB_SMOKEY_ASH));
-            }
+    case 4: {  // a ringed gas giant low at the right, in bands of indigo and plum
+        PlanetLook giant{{DB_BLACK, DB_VALHALLA, DB_LOULOU, DB_DEEP_KOAMARU, DB_VENICE_BLUE}, 11, 9.0f,
+                         DB_VENICE_BLUE};
+        DrawRing(canvas, 250, 215, 150, 30, false);
         DrawPlanet(canvas, 250, 215, 80, giant);
-        for (int y = 0; y < SCREEN_HEIGHT; y++)  // the ring's near half, in front
-            for (int x = 0; x < SCREEN_WIDTH; x++) {
-                float dx = (x - 250.0f) / 150.0f, dy = (y - 215.0f) / 30.0f, d = dx * dx + dy * dy;
-                if (d > 0.55f && d < 1.0f && y >= 215 && static_cast<int>(d * 30) % 4 != 0)
-                    canvas.Set(x, y, Db(x < 250 ? DB_DIM_GREY : DB_SMOKEY_ASH));
-            }
+        DrawRing(canvas, 250, 215, 150, 30, true);
         break;
     }
     case 5: {  // an ice world: a frozen plain with crystal spires
-        DrawGround(canvas, 214, 24, 61, {DB_VALHALLA, DB_DEEP_KOAMARU, DB_VENICE_BLUE, DB_TOPAZ});
+        DrawGround(canvas, 214, 24, 61, {DB_VALHALLA, DB_DEEP_KOAMARU, DB_VENICE_BLUE}, DB_TOPAZ);
         Random random(62);
         for (int k = 0; k < 11; k++) {
             float x = random.Unit() < 0.5f ? random.Range(0, 90) : random.Range(230, 320);
@@ -494,26 +537,31 @@ RgbaImage DrawBackdrop(int number)
                 float half = w * (y - (base - h)) / h;
                 for (int px = static_cast<int>(x - half); px <= x + half; px++)
                     canvas.Set(px, y, Db(px < x ? DB_VENICE_BLUE : DB_DEEP_KOAMARU));
-                canvas.Set(static_cast<int>(x - half), y, Db(DB_TOPAZ));
+                // Frost glints down the lit edge of each spire's tip.
+                canvas.Set(static_cast<int>(x - half), y, Db(y < base - h * 0.8f ? DB_VIKING : DB_VENICE_BLUE));
             }
         }
+        accents = {DB_TOPAZ, DB_VIKING};
         break;
     }
-    case 6: {  // a volcanic world: black rock split by glowing lava
-        DrawGround(canvas, 208, 36, 71, {DB_BLACK, DB_VALHALLA, DB_LOULOU, DB_OILED_CEDAR});
+    case 6: {  // a volcanic world: black rock split by glowing lava, a dying sun
+        DrawGround(canvas, 208, 36, 71, {DB_BLACK, DB_VALHALLA, DB_LOULOU}, DB_LOULOU);
         for (int y = 170; y < SCREEN_HEIGHT; y++)
             for (int x = 0; x < SCREEN_WIDTH; x++) {
                 if (canvas.CoverAt(x, y) < 0.5f)
                     continue;
                 float crack = std::fabs(Fractal(x / 40.0f, y / 14.0f, 72, 3) - 0.5f);
                 float depth = (y - 170) / 70.0f;  // the cracks glow less towards the ship's row
-                if (crack < 0.012f * (1.2f - depth))
+                if (crack < 0.003f * (1.2f - depth))
+                    canvas.Set(x, y, Db(DB_TAHITI_GOLD));
+                else if (crack < 0.006f * (1.2f - depth))
                     canvas.Set(x, y, Db(DB_BRIGHT_RED));
                 else if (crack < 0.035f)
                     canvas.Set(x, y, Db(DB_LOULOU));
             }
-        PlanetLook sun{{DB_BRIGHT_RED, DB_TAHITI_GOLD}, 4, 0.0f, DB_BRIGHT_RED};
+        PlanetLook sun{{DB_VALHALLA, DB_LOULOU}, 4, 0.0f, DB_BRIGHT_RED};
         DrawPlanet(canvas, 40, 40, 10, sun);
+        accents = {DB_BRIGHT_RED, DB_TAHITI_GOLD};
         break;
     }
     default: {  // a faint nebula at both sides
@@ -522,10 +570,11 @@ RgbaImage DrawBackdrop(int number)
                 float side = std::fabs(x - 160.0f) / 160.0f;
                 float cloud = Fractal(x / 50.0f, y / 50.0f, 91, 5) * side;
                 if (cloud > 0.3f)
-                    canvas.Set(x, y, Db(RampPick({DB_VALHALLA, DB_LOULOU, DB_CLAIRVOYANT}, (cloud - 0.3f) * 3.0f, x, y)));
+                    canvas.Set(x, y,
+                               Db(RampPick({DB_VALHALLA, DB_LOULOU, DB_DEEP_KOAMARU}, (cloud - 0.3f) * 3.0f, x, y)));
             }
         break;
     }
     }
-    return Finish(canvas, 0.0f, DARK);
+    return Finish(canvas, 0.0f, WithAccents(accents));
 }

@@ -11,7 +11,8 @@
 //   enemy ship=0 x=40 y=30 fire=1 path=1 health=2
 //
 // wave:  type 2 is open space, anything else flies over the backdrop; music 1
-//        plays the comms track; backdrop n > 0 brings in backdrop picture n.
+//        plays the comms track; backdrop n > 0 (up to 7) brings in backdrop
+//        picture n.
 // enemy: ship 0..6 (the game's ship type is this + 1), x and y the start
 //        corner, fire 0 straight / 1 aimed / other none, path 0..3, health
 //        (a laser hit takes 1, the ship dies on the hit after it reaches 0),
@@ -60,6 +61,7 @@ static PathExtent ExtentOf(int path)
 
 enum { WAVE_KEYS = 3, ENEMY_KEYS = 7 };
 static const char* const WAVE_KEY[WAVE_KEYS] = {"type", "music", "backdrop"};
+enum { KEY_BACKDROP = 2 };
 // In the order of the entry's bytes; "reserved" may be left out.
 static const char* const ENEMY_KEY[ENEMY_KEYS] = {"ship", "x", "y", "fire", "path", "reserved", "health"};
 enum { KEY_SHIP = 0, KEY_X = 1, KEY_Y = 2, KEY_PATH = 4, KEY_RESERVED = 5 };
@@ -200,7 +202,8 @@ static void CompileWave(Source& src, Level& level, char** words, int count)
     }
     int values[WAVE_KEYS];
     if (!ReadPairs(src, words, count, WAVE_KEY, WAVE_KEYS, values) ||
-        !RequireAll(src, WAVE_KEY, WAVE_KEYS, values, -1))
+        !RequireAll(src, WAVE_KEY, WAVE_KEYS, values, -1) ||
+        !CheckRange(src, "backdrop", values[KEY_BACKDROP], BACKDROPS))
         return;
     level.bytes[0]++;
     level.waveAt = level.size;

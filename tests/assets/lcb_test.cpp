@@ -1,10 +1,13 @@
 // The LCB decoder and encoder: the worked example, the stream's edge cases,
 // and malformed archives that must be refused without stepping out of bounds.
 #include "assets/lcb.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -48,6 +51,18 @@ std::vector<Uint16> Pixels(const Decoded& d)
 {
     return std::vector<Uint16>(d.image.pixels, d.image.pixels + d.image.width * d.image.height);
 }
+
+// The most address space this process has ever had mapped, in kB.
+long PeakAddressSpaceKb()
+{
+    std::istringstream status(ReadFileBytes("/proc/self/status"));
+    for (std::string line; std::getline(status, line);)
+        if (line.compare(0, 7, "VmPeak:") == 0)
+            return std::stol(line.substr(7));
+    return -1;
+}
+
+const char* const CANNOT_FILL = "width and height ask for more pixels than its data can fill";
 
 }  // namespace
 
@@ -143,6 +158,68 @@ TEST(LcbDecode, MalformedArchivesAreRefused)
         EXPECT_EQ(d.image.pixels, nullptr) << c.name;
         EXPECT_STRNE(d.why, "") << c.name;
     }
+}
+
+TEST(LcbDecode, SidesItsDataCannotFillAreRefusedBeforeAnyAllocation)
+{
+    // 49 bytes whose one record claims 16383 x 32767 pixels: a gigabyte of
+    // buffer, and not one code to fill it with.
+    Bytes tiny = OneImageArchive(16383, 32767, {});
+    ASSERT_EQ(tiny.size(), 49u);
+    long before = PeakAddressSpaceKb();
+    ASSERT_GT(before, 0);
+    Decoded d;
+    Decode(tiny, 0, &d);
+    EXPECT_EQ(d.result, LCB_BAD);
+    EXPECT_STREQ(d.why, CANNOT_FILL);
+    EXPECT_LT(PeakAddressSpaceKb() - before, 64 * 1024) << "kB of address space taken to refuse 49 bytes";
+}
+
+TEST(LcbDecode, TheFewestCodesThatFillAnImageAreEnough)
+{
+    // A row takes one skip at least, a row of one pixel one literal; the
+    // image ends right after its last code. A byte less cannot fill it.
+    struct Case {
+        Uint32 width, height;
+        std::vector<Uint16> words;
+    };
+    const Case cases[] = {
+        {16383, 3, {LCB_SKIP, 16383, LCB_SKIP, 16383, LCB_SKIP, 16383}},
+        {2, 2, {LCB_SKIP, 2, LCB_SKIP, 2}},
+        {1, 4, {5, 6, 7, 8}},
+    };
+    for (const Case& c : cases) {
+        Bytes file = OneImageArchive(c.width, c.height, c.words);
+        Decoded whole;
+        Decode(file, 0, &whole);
+        EXPECT_EQ(whole.result, LCB_OK) << c.width << " x " << c.height << ": " << whole.why;
+        EXPECT_EQ(whole.image.end, file.size()) << c.width << " x " << c.height;
+        file.pop_back();
+        Decoded cut;
+        Decode(file, 0, &cut);
+        EXPECT_STREQ(cut.why, CANNOT_FILL) << c.width << " x " << c.height;
+    }
+    Bytes withTail = OneImageArchive(1, 1, {5, 0xFFFF});
+    Decoded d;
+    Decode(withTail, 0, &d);
+    EXPECT_EQ(d.image.end, withTail.size() - 2) << "the words after the last row are not the image's";
+}
+
+TEST(LcbDecode, ImagesAboveTheSizeLimitAreRefused)
+{
+    // Both fill every row with one skip: only their size differs.
+    auto skipRows = [](Uint32 width, Uint32 height) {
+        std::vector<Uint16> words;
+        for (Uint32 row = 0; row < height; row++)
+            words.insert(words.end(), {LCB_SKIP, static_cast<Uint16>(width)});
+        return OneImageArchive(width, height, words);
+    };
+    Decoded atLimit, above;
+    Decode(skipRows(1024, 1024), 0, &atLimit);
+    EXPECT_EQ(atLimit.result, LCB_OK) << atLimit.why;
+    Decode(skipRows(1025, 1024), 0, &above);
+    EXPECT_EQ(above.result, LCB_BAD);
+    EXPECT_STREQ(above.why, "image is too large");
 }
 
 TEST(LcbEncode, RoundTripsAndCodesAValidStream)

@@ -78,13 +78,13 @@ TEST(ParseLevel, ReadsTheWorkedExample)
 
 TEST(ParseLevel, KeepsEveryByteUnsignedAndInItsField)
 {
-    Bytes file = {0x01, 0x02, 0x07, 0xFF, 0x01, 0x06, 0xC8, 0xFE, 0x09, 0x03, 0x80, 0xFF};
+    Bytes file = {0x01, 0x02, 0xFF, 0x07, 0x01, 0x06, 0xC8, 0xFE, 0x09, 0x03, 0x80, 0xFF};
     std::string why;
     ASSERT_TRUE(Parse(file, &why)) << why;
     const WaveRecord& w = Waves[0];
     EXPECT_EQ(w.iWaveType, 2);
-    EXPECT_EQ(w.iMusic, 7);
-    EXPECT_EQ(w.iBackground, 255);
+    EXPECT_EQ(w.iMusic, 255);
+    EXPECT_EQ(w.iBackground, BACKDROPS) << "the last backdrop";
     const WaveEntry& e = w.entries[0];
     EXPECT_EQ(e.iType, 6);
     EXPECT_EQ(e.iX, 200);
@@ -157,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"ShipTypeSeven", WithByte(Level(2, 3), 30 + 14, 7),
                               "wave 1, entry 2: ship type 7 is above 6"},
                       BadFile{"PathFour", WithByte(Level(2, 3), 30 + 7 + 4, 4), "wave 1, entry 1: path 4 is above 3"},
+                      BadFile{"NoSuchBackdrop", WithByte(Level(2, 3), 26 + 2, 8), "wave 1: backdrop 8 is above 7"},
                       BadFile{"TruncatedHeader", Cut(Level(2, 3), 28), "wave 1: header cut short"},
                       BadFile{"MissingWave", Cut(Level(2, 3), 26), "wave 1: header cut short"},
                       BadFile{"TruncatedEntry", Cut(Level(2, 3), 30 + 7 + 6), "wave 1, entry 1: entry cut short"},
@@ -286,6 +287,25 @@ TEST_F(ShippedLevel, TeachesEveryShipBeforeMassingIt)
     for (int j = 0; j < GAME_WAVES - 1; j++)
         EXPECT_LT(hits(j), hits(GAME_WAVES - 1)) << "wave " << j << " is harder than the last";
     EXPECT_LE(Waves[0].iEnemyCount, 6) << "the first wave teaches";
+}
+
+// A newcomer learns to aim before anything shoots back, and to dodge
+// straight shots before aimed ones and bursts come.
+TEST_F(ShippedLevel, FirstWaveNeverFiresAndAimedShotsAndBurstsComeLater)
+{
+    enum { FIRE_NEVER = 2, BURST_OF_FOUR = 2, BURST_OF_FOURTEEN = 4, FIRST_WAVES = 3 };
+    for (int k = 0; k < Waves[0].iEnemyCount; k++)
+        EXPECT_GE(Waves[0].entries[k].iFireType, FIRE_NEVER) << "entry " << k << " of the first wave fires";
+    for (int j = 0; j < FIRST_WAVES; j++) {
+        for (int k = 0; k < Waves[j].iEnemyCount; k++) {
+            const WaveEntry& e = Waves[j].entries[k];
+            if (e.iFireType >= FIRE_NEVER)
+                continue;
+            EXPECT_NE(e.iFireType, 1) << "an aimed shot in wave " << j << ", entry " << k;
+            EXPECT_NE(e.iType, BURST_OF_FOUR) << "a burst in wave " << j << ", entry " << k;
+            EXPECT_NE(e.iType, BURST_OF_FOURTEEN) << "a burst in wave " << j << ", entry " << k;
+        }
+    }
 }
 
 }  // namespace

@@ -38,17 +38,19 @@ TEST_F(ControlsScreenTest, ShowsThePictureWithTheWayOut)
     EXPECT_FALSE(RegionHasColour(0, 0, 320, 195, 255, 255, 255));
 }
 
-TEST_F(ControlsScreenTest, XOrReturnGoesBackToTheMenuPicture)
+TEST_F(ControlsScreenTest, XReturnOrTheXKeyGoesBackToTheMenuPicture)
 {
     PressButtonAndPass(BUTTON_X);
     EXPECT_EQ(PlayMode, MODE_MENU);
     EXPECT_EQ(MenuPicture(), 0);
 
-    PlayMode = MODE_CONTROLS;
-    LoadMenu(CONTROLS_PICTURE);
-    PressKeyAndPass(SDLK_RETURN);
-    EXPECT_EQ(PlayMode, MODE_MENU);
-    EXPECT_EQ(MenuPicture(), 0);
+    for (SDLKey key : {SDLK_RETURN, SDLK_x}) {
+        PlayMode = MODE_CONTROLS;
+        LoadMenu(CONTROLS_PICTURE);
+        PressKeyAndPass(key);
+        EXPECT_EQ(PlayMode, MODE_MENU) << key;
+        EXPECT_EQ(MenuPicture(), 0) << key;
+    }
 }
 
 TEST_F(ControlsScreenTest, XAndReturnInOneFrameEndInTheMenu)
@@ -65,8 +67,9 @@ TEST_F(ControlsScreenTest, ReleasesOtherButtonsAndThePadChangeNothing)
     iVolume = 64;
     ReleaseButton(BUTTON_X);
     ReleaseKey(SDLK_RETURN);
+    ReleaseKey(SDLK_x);
     const int buttons[] = {BUTTON_UP, BUTTON_DOWN, BUTTON_LEFT, BUTTON_RIGHT, 1, 3, BUTTON_A, BUTTON_START, BUTTON_VOLUP};
-    const SDLKey keys[] = {SDLK_x, SDLK_z, SDLK_ESCAPE, SDLK_UP, SDLK_EQUALS};
+    const SDLKey keys[] = {SDLK_z, SDLK_ESCAPE, SDLK_UP, SDLK_EQUALS};
     for (int button : buttons)
         TapButton(button);
     for (SDLKey key : keys)

@@ -57,13 +57,21 @@ TEST(ModeLoop, ScreenDumpWritesABitmap)
 TEST(StartUpDeathTest, MissingDataEndsWithStatusOne)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const char* files[] = {"data/hiscores.dat", "data/l1.dat", "data/zentarix1.lcb", "data/zentarix4.lcb",
-                           "data/zentarix.ttf"};
-    for (const char* file : files) {
+    struct Case {
+        const char* file;
+        const char* said;
+    };
+    // Without the font, data/ is no data folder: the game says where it looked.
+    const Case cases[] = {{"data/hiscores.dat", "data/hiscores.dat: cannot open"},
+                          {"data/l1.dat", "data/l1.dat: cannot open"},
+                          {"data/zentarix1.lcb", "data/zentarix1.lcb: cannot open"},
+                          {"data/zentarix4.lcb", "data/zentarix4.lcb: cannot open"},
+                          {"data/zentarix.ttf", "cannot find the game's data; looked in data/"}};
+    for (const Case& c : cases) {
         EnterTestFolder();
-        unlink(file);
+        unlink(c.file);
         DriveClock(1000);
-        EXPECT_EXIT(StartUp(), ::testing::ExitedWithCode(1), std::string(file) + ": cannot open") << file;
+        EXPECT_EXIT(StartUp(), ::testing::ExitedWithCode(1), c.said) << c.file;
         RestoreWorkingFolder();
     }
 }

@@ -11,6 +11,7 @@
 #include "screens/splash.h"
 #include "screens/transmission.h"
 #include "shell/controls.h"
+#include "shell/datafolder.h"
 #include "shell/globals.h"
 #include "shell/modeloop.h"
 #include "shell/platform.h"
@@ -74,6 +75,10 @@ std::string EnterTestFolder()
     std::string folder = mkdtemp(pattern);
     sTestFolder = folder;
     LinkDataFiles(folder);
+    setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (folder + "/share").c_str(), 1);
+    PretendDesktop(false);
+    UseDataFolder("data/", false);
     EXPECT_EQ(chdir(folder.c_str()), 0);
     return folder;
 }
@@ -84,6 +89,7 @@ void RestoreWorkingFolder()
         EXPECT_EQ(chdir(sOriginalFolder.c_str()), 0);
     }
     RemoveTestFolder();
+    UseRealMachine();
 }
 
 static std::string sScratchFolder;
@@ -104,13 +110,24 @@ std::string ScratchFolder()
     return sScratchFolder;
 }
 
-void StartGame(unsigned seed)
+static void StartOn(bool desktop, unsigned seed)
 {
     EnterTestFolder();
+    PretendDesktop(desktop);
     DriveClock(1000);
     SetLauncherPath("/nonexistent", "/nonexistent/launcher");
     StartUp();
     srandom(seed);
+}
+
+void StartGame(unsigned seed)
+{
+    StartOn(false, seed);
+}
+
+void StartDesktopGame(unsigned seed)
+{
+    StartOn(true, seed);
 }
 
 void ResetProgramState()
@@ -165,6 +182,33 @@ void PressKey(SDLKey key) { PushKey(key, true); }
 void ReleaseKey(SDLKey key) { PushKey(key, false); }
 void PressButton(int button) { PushButton(button, true); }
 void ReleaseButton(int button) { PushButton(button, false); }
+
+void MoveAxis(int axis, int value)
+{
+    SDL_Event event = {};
+    event.type = SDL_JOYAXISMOTION;
+    event.jaxis.type = event.type;
+    event.jaxis.axis = static_cast<Uint8>(axis);
+    event.jaxis.value = static_cast<Sint16>(value);
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+}
+
+void MoveHat(int hat, int value)
+{
+    SDL_Event event = {};
+    event.type = SDL_JOYHATMOTION;
+    event.jhat.type = event.type;
+    event.jhat.hat = static_cast<Uint8>(hat);
+    event.jhat.value = static_cast<Uint8>(value);
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+}
+
+void PushQuit()
+{
+    SDL_Event event = {};
+    event.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+}
 
 void TapKey(SDLKey key)
 {

@@ -10,7 +10,10 @@
 
 // Makes a fresh working folder whose data/ points at the built data files
 // (the high-score file is a private copy, so tests never touch the player's),
-// and changes into it. Returns the folder. RestoreWorkingFolder goes back.
+// and changes into it; the player's config and data folders ($XDG_CONFIG_HOME,
+// $XDG_DATA_HOME) are config/ and share/ in it. The game behaves as on the
+// console, whose button numbers the tests press, until a test pretends to be
+// on a desktop. Returns the folder. RestoreWorkingFolder goes back.
 std::string EnterTestFolder();
 void RestoreWorkingFolder();
 
@@ -21,6 +24,8 @@ std::string ScratchFolder();
 // EnterTestFolder, the clock driven from tick 1000, StartUp() (every asset
 // loaded, title music started, PlayMode MODE_SPLASH), then srandom(seed).
 void StartGame(unsigned seed = 1);
+// StartGame as a desktop: the quit event, the fullscreen keys, the gamepad.
+void StartDesktopGame(unsigned seed = 1);
 // Puts every global that start-up does not load back to the value a newly
 // started program has, through each module's own reset: StartGame loads the
 // assets afresh, but in one test process the screens' and the game's globals
@@ -37,6 +42,10 @@ void TapKey(SDLKey key);  // press and release, both queued
 void PressButton(int button);
 void ReleaseButton(int button);
 void TapButton(int button);
+// A gamepad's stick axis and hat (SDL_HAT_* bits), and SDL's quit event.
+void MoveAxis(int axis, int value);
+void MoveHat(int hat, int value);
+void PushQuit();
 
 // One pass of the mode loop at the current tick.
 void Pass();

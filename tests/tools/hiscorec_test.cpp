@@ -1,4 +1,5 @@
 // The starting high-score table and the tool that writes it.
+#include "game/level.h"
 #include "scores/highscores.h"
 
 #include "tests/support/harness.h"
@@ -35,6 +36,19 @@ protected:
     }
 };
 
+// The points for killing every ship of waves first..last of the shipped level.
+Sint32 KillPoints(int first, int last)
+{
+    LoadLevel(ZX_DATA_DIR "/l1.dat");
+    Sint32 points = 0;
+    for (int j = first; j <= last; j++)
+        points += 100 * Waves[j].iEnemyCount;
+    return points;
+}
+
+// The bottom is within a newcomer's first game, who clears the first three
+// waves; the top takes nearly three whole rounds, more than the playtest's
+// expert scores in a typical game, yet not out of reach.
 TEST_F(HiscorecTest, TheShippedTableIsSortedBeatableAtTheBottomAndHardAtTheTop)
 {
     ASSERT_EQ(Hiscorec(SHIPPED_SOURCE, table).status, 0);
@@ -43,9 +57,12 @@ TEST_F(HiscorecTest, TheShippedTableIsSortedBeatableAtTheBottomAndHardAtTheTop)
     ParseScores(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     for (int k = 1; k < HIGH_SCORES; k++)
         EXPECT_GE(HighScores[k - 1].lPoints, HighScores[k].lPoints) << "entry " << k;
-    EXPECT_LE(HighScores[HIGH_SCORES - 1].lPoints, 2000) << "a first game should get into the table";
+    Sint32 round = KillPoints(0, 13);
+    EXPECT_LE(HighScores[HIGH_SCORES - 1].lPoints, KillPoints(0, 2)) << "a first game should get into the table";
+    EXPECT_LE(HighScores[HIGH_SCORES - 2].lPoints, KillPoints(0, 2)) << "and past its lowest entry";
     EXPECT_GT(HighScores[HIGH_SCORES - 1].lPoints, 0);
-    EXPECT_GE(HighScores[0].lPoints, 100000);
+    EXPECT_GE(HighScores[0].lPoints, 3 * round);
+    EXPECT_LE(HighScores[0].lPoints, 4 * round);
     for (const HighScoreRecord& entry : HighScores)
         for (int c = 0; c < 3; c++)
             EXPECT_TRUE(std::isupper(entry.szInitials[c]) || std::isdigit(entry.szInitials[c])) << entry.szInitials;

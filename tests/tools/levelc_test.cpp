@@ -146,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"Negative", std::string(WAVE) + "enemy ship=1 x=20 y=20 fire=0 path=0 health=-1\n", 2,
                   "health -1 is outside 0..255"},
         BadSource{"WaveValue", "wave type=0 music=300 backdrop=0\n", 1, "music 300 is outside 0..255"},
+        BadSource{"Backdrop", std::string(WAVE) + ENEMY + "wave type=0 music=0 backdrop=8\n", 3,
+                  "backdrop 8 is outside 0..7"},
         BadSource{"NotANumber", std::string(WAVE) + "enemy ship=1 x=2O y=20 fire=0 path=0 health=1\n", 2,
                   "x: \"2O\" is not a number"},
         BadSource{"MissingKey", std::string(WAVE) + "enemy ship=1 x=20 y=20 fire=0 health=1\n", 2, "path is missing"},

@@ -22,7 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
+#include <map>
 
 #ifdef __SANITIZE_ADDRESS__
 // The address sanitizer's allocator keeps its own count of the heap in use.
@@ -91,13 +91,16 @@ void Toggle(int c)
 }
 
 // Leaving a game and quitting are let through now and then only, so that
-// games last long enough to reach their end.
+// games last long enough to reach their end; in the menu the cursor moves a
+// while before a choice, so that every entry gets chosen.
 bool LetThrough(const Control& control)
 {
     bool leave = control.key == SDLK_ESCAPE || control.button == BUTTON_START;
     bool choose = control.key == SDLK_z || control.button == BUTTON_X;
     if (leave || (choose && PlayMode == MODE_MENU && iOption == 4))  // 4: "Quit"
         return Random(40) == 0;
+    if (choose && PlayMode == MODE_MENU)
+        return Random(4) == 0;
     return true;
 }
 
@@ -140,7 +143,7 @@ TEST(Soak, RandomInputThroughEveryScreenNeitherCrashesNorGrows)
 {
     const int passes = Passes();
     Start();
-    std::set<int> visited;
+    std::map<int, int> visited;  // passes on each screen
     int restarts = 0;
     int waveFrames = 0;
     int lastWave = -1;
@@ -155,7 +158,7 @@ TEST(Soak, RandomInputThroughEveryScreenNeitherCrashesNorGrows)
             RandomInput();
         AdvanceClock(1 + Random(20));
         Pass();
-        visited.insert(PlayMode);
+        visited[PlayMode]++;
         // The soak is no player: it helps each wave to its end, so that
         // rounds end in the transmission.
         if (PlayMode == MODE_GAME) {
@@ -185,8 +188,11 @@ TEST(Soak, RandomInputThroughEveryScreenNeitherCrashesNorGrows)
         lastMode = PlayMode;
     }
     StopGame();
-    std::printf("%d passes, %d restarts, heap at the menu: %zu bytes warm, %zu at most later\n", passes, restarts,
-                warmHeap, worstHeap);
+    std::printf("%d passes, %d restarts, heap at the menu: %zu bytes warm, %zu at most later\npasses by screen:",
+                passes, restarts, warmHeap, worstHeap);
+    for (const auto& screen : visited)
+        std::printf(" %d: %d", screen.first, screen.second);
+    std::printf("\n");
     for (int mode : {MODE_MENU, MODE_GAME, MODE_PAUSE, MODE_CONTROLS, MODE_HIGH_SCORES, MODE_GAME_OVER,
                      MODE_TRANSMISSION, MODE_INITIALS, MODE_SPLASH})
         EXPECT_TRUE(visited.count(mode)) << "never reached screen " << mode;

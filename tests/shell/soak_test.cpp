@@ -190,8 +190,8 @@ TEST(Soak, RandomInputThroughEveryScreenNeitherCrashesNorGrows)
     StopGame();
     std::printf("%d passes, %d restarts, heap at the menu: %zu bytes warm, %zu at most later\npasses by screen:",
                 passes, restarts, warmHeap, worstHeap);
-    for (const auto& screen : visited)
-        std::printf(" %d: %d", screen.first, screen.second);
+    for (const auto& visit : visited)
+        std::printf(" %d: %d", visit.first, visit.second);
     std::printf("\n");
     for (int mode : {MODE_MENU, MODE_GAME, MODE_PAUSE, MODE_CONTROLS, MODE_HIGH_SCORES, MODE_GAME_OVER,
                      MODE_TRANSMISSION, MODE_INITIALS, MODE_SPLASH})

@@ -5,7 +5,8 @@
 # the console's processor (armel) and run under qemu-arm (scripts/arm.sh;
 # ZX_SKIP_ARM=1 skips that on a local run); then cppcheck over our sources,
 # which must find nothing; then fuzzes each loader of the game's own formats
-# for 20 seconds.
+# for 20 seconds; then the frame-cost table (bench/frame_costs.sh), which
+# fails when a frame is over its budget.
 source "$(dirname "$0")/scripts/setup.sh"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 jobs=$(nproc)
@@ -30,3 +31,6 @@ echo "== static analysis (cppcheck)"
 
 echo "== fuzzing the archive, level and high-score loaders"
 bash "$ZX_ROOT/scripts/fuzz.sh" 20
+
+echo "== frame costs (docs/performance.md)"
+"$ZX_ROOT/bench/frame_costs.sh"

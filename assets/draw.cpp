@@ -1,8 +1,11 @@
 #include "assets/draw.h"
 
+#include "assets/blend.h"
+
 #include "shell/globals.h"
 #include "shell/platform.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,10 +16,12 @@ TTF_Font* font1;
 // Rendered strings are kept so that a screen redrawing the same text every
 // frame renders it once. A cached surface is the very one a fresh render
 // would give, so what reaches the screen is the same.
-enum { TEXT_CACHE_SIZE = 96, CACHED_TEXT_MAX = 48 };
+enum { TEXT_CACHE_SIZE = 96, CACHED_TEXT_MAX = 48, SOLID_ENOUGH = 248 };
 
 struct CachedText {
+    Uint32 hash;  // of the text, face and colour: most entries differ in it
     SDL_Surface* surface;
+    bool coded;  // run-length coded
     TTF_Font* face;
     Uint32 colour;
     Uint32 lastUse;
@@ -74,25 +79,72 @@ static SDL_Surface* RenderText(TTF_Font* face, const char* text, SDL_Color colou
     return TTF_RenderText_Blended(face, text, colour);
 }
 
+// A text drawn again is run-length coded: its blits then skip the clear
+// runs and copy the solid ones, where a plain blit weighs every pixel. Both
+// draw the same pixels once the alphas that the plain blit already takes as
+// solid (248 to 254: it keeps five bits of alpha) are made solid for the
+// coded blit too, which keeps only 255 as solid. The coding takes memory
+// from the heap, and a game frame takes none but the text renderer's: the
+// game's own texts (the head-up display) stay plain.
+static void CodeForRedrawing(SDL_Surface* rendered)
+{
+    SDL_LockSurface(rendered);
+    Uint32 alphaMask = rendered->format->Amask;
+    Uint8 shift = rendered->format->Ashift;
+    for (int y = 0; y < rendered->h; y++) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rendered->pixels) + y * rendered->pitch);
+        for (int x = 0; x < rendered->w; x++) {
+            if ((row[x] & alphaMask) >> shift >= SOLID_ENOUGH)
+                row[x] |= alphaMask;
+        }
+    }
+    SDL_UnlockSurface(rendered);
+    SDL_SetAlpha(rendered, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
+}
+
 // The rendered surface for this text, from the cache when it is there; an
 // entry not used for longest makes room for a new one.
+static Uint32 TextHash(TTF_Font* face, const char* text, Uint32 colour)
+{
+    Uint32 hash = 2166136261u ^ colour ^ static_cast<Uint32>(reinterpret_cast<uintptr_t>(face));
+    for (const char* c = text; *c; c++)
+        hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+    return hash;
+}
+
+static CachedText* OldestEntry()
+{
+    CachedText* oldest = &textCache[0];
+    for (CachedText& entry : textCache) {
+        if (entry.lastUse < oldest->lastUse)
+            oldest = &entry;
+    }
+    return oldest;
+}
+
 static SDL_Surface* CachedRender(TTF_Font* face, const char* text, SDL_Color colour)
 {
     Uint32 key = static_cast<Uint32>(colour.r) << 16 | static_cast<Uint32>(colour.g) << 8 | colour.b;
-    CachedText* oldest = &textCache[0];
+    Uint32 hash = TextHash(face, text, key);
     for (CachedText& entry : textCache) {
-        if (entry.surface && entry.face == face && entry.colour == key && std::strcmp(entry.text, text) == 0) {
+        if (entry.hash == hash && entry.surface && entry.face == face && entry.colour == key &&
+            std::strcmp(entry.text, text) == 0) {
             entry.lastUse = ++textUses;
+            if (!entry.coded && PlayMode != MODE_GAME) {
+                CodeForRedrawing(entry.surface);
+                entry.coded = true;
+            }
             return entry.surface;
         }
-        if (entry.lastUse < oldest->lastUse)
-            oldest = &entry;
     }
     SDL_Surface* surface = RenderText(face, text, colour);
     if (!surface)
         return nullptr;
+    CachedText* oldest = OldestEntry();
     SDL_FreeSurface(oldest->surface);
+    oldest->hash = hash;
     oldest->surface = surface;
+    oldest->coded = false;
     oldest->face = face;
     oldest->colour = key;
     oldest->lastUse = ++textUses;
@@ -199,6 +251,8 @@ static void BlendRect(SDL_Surface* source, const SDL_Rect& from, SDL_Surface* ta
 int drawSprite(SDL_Surface* source, SDL_Surface* target, int srcX, int srcY, int dstX, int dstY, int width,
                int height)
 {
+    if (drawLearned(source, target, srcX, srcY, dstX, dstY, width, height))
+        return 0;
     SDL_Rect from = MakeRect(srcX, srcY, width, height);
     SDL_Rect to = MakeRect(dstX, dstY, width, height);
     if (BlendsItself(source, target)) {

@@ -1,5 +1,6 @@
 #include "assets/images.h"
 
+#include "assets/blend.h"
 #include "assets/lcb.h"
 #include "game/powerups.h"
 #include "game/shots.h"
@@ -17,9 +18,27 @@ SDL_Surface* background;
 
 enum { SHIELD_ALPHA = 96, SHOT_ALPHA = 192 };
 
+// The effects drawn see-through: both shield bubbles and the enemy shot.
+struct TranslucentEffect {
+    int slot;
+    Uint8 alpha;
+};
+static const TranslucentEffect TRANSLUCENT_EFFECTS[] = {
+    {SHIELD_IMAGE, SHIELD_ALPHA}, {UPGRADED_SHIELD_IMAGE, SHIELD_ALPHA}, {ENEMY_SHOT_IMAGE, SHOT_ALPHA}};
+
 static void SetBlackKey(SDL_Surface* image)
 {
     SDL_SetColorKey(image, SDL_SRCCOLORKEY, SDL_MapRGB(image->format, 0, 0, 0));
+}
+
+// A sprite that is only ever drawn keyed is kept run-length coded as well:
+// its blits skip the transparent runs instead of testing every pixel, and
+// copy the rest exactly as a plain keyed blit does. (Per-surface alpha over
+// the key would blend by other rules when run-length coded: those sprites
+// keep the plain key.)
+static void SetBlackKeyCoded(SDL_Surface* image)
+{
+    SDL_SetColorKey(image, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(image->format, 0, 0, 0));
 }
 
 // Fills `count` slots from the archive's first images, black transparent.
@@ -29,7 +48,7 @@ static void LoadTable(SDL_Surface** table, int count, const char* archive, bool 
     for (int i = 0; i < count; i++) {
         table[i] = LoadImage(path.c_str(), i);
         if (keyed)
-            SetBlackKey(table[i]);
+            SetBlackKeyCoded(table[i]);
     }
 }
 
@@ -66,15 +85,17 @@ void LoadSprites()
     LoadMenu(TITLE_PICTURE);
     LoadTable(ShipsSurface, SHIP_IMAGES, SHIPS_ARCHIVE, true);
     LoadTable(EffectsSurface, EFFECT_IMAGES, EFFECTS_ARCHIVE, true);
-    SDL_SetAlpha(EffectsSurface[SHIELD_IMAGE], SDL_SRCALPHA, SHIELD_ALPHA);
-    SDL_SetAlpha(EffectsSurface[UPGRADED_SHIELD_IMAGE], SDL_SRCALPHA, SHIELD_ALPHA);
-    SDL_SetAlpha(EffectsSurface[ENEMY_SHOT_IMAGE], SDL_SRCALPHA, SHOT_ALPHA);
+    for (const TranslucentEffect& effect : TRANSLUCENT_EFFECTS) {
+        SetBlackKey(EffectsSurface[effect.slot]);
+        SDL_SetAlpha(EffectsSurface[effect.slot], SDL_SRCALPHA, effect.alpha);
+        LearnBlending(EffectsSurface[effect.slot], screen);
+    }
     LoadTable(PowerUpSurface, POWERUP_IMAGES, POWERUPS_ARCHIVE, true);
     for (int i = 0; i < POWERUP_IMAGES; i++)
         PowerUp[i].iImage = i;
     LoadTable(CommsSurface, COMMS_IMAGES, COMMS_ARCHIVE, false);
     for (int i = FIRST_TALK_IMAGE; i <= LAST_TALK_IMAGE; i++)
-        SetBlackKey(CommsSurface[i]);
+        SetBlackKeyCoded(CommsSurface[i]);
     InitImageIndices();
 }
 
@@ -86,6 +107,7 @@ static void FreeTable(SDL_Surface** table, int count)
 
 void FreeImages()
 {
+    ForgetBlending();
     FreeImage(background);
     FreeImage(menu);
     FreeTable(ShipsSurface, SHIP_IMAGES);

@@ -2,6 +2,7 @@
 // still, sliding down off the screen, or sliding in from the top.
 #include "game/backdrop.h"
 
+#include "assets/blit.h"
 #include "assets/draw.h"
 #include "assets/images.h"
 #include "shell/globals.h"
@@ -47,14 +48,39 @@ void UpdateStarField()
     }
 }
 
-void DrawStarField()
+// A star shows where the picture leaves the sky uncovered or lets it through
+// its see-through black.
+static bool StarShows(const SDL_Rect& star, const SDL_Rect& covered, int pictureTop)
+{
+    bool underPicture = star.x >= covered.x && star.x < covered.x + covered.w && star.y >= covered.y &&
+                        star.y < covered.y + covered.h;
+    if (!underPicture)
+        return true;
+    if (!(background->flags & SDL_SRCCOLORKEY))
+        return false;
+    const Uint8* row = static_cast<const Uint8*>(background->pixels) + (star.y - pictureTop) * background->pitch;
+    return reinterpret_cast<const Uint16*>(row)[star.x] == background->format->colorkey;
+}
+
+// Each star is one white pixel; those the picture hides are left out.
+static void DrawStarsAround(const SDL_Rect& covered, int pictureTop)
 {
     Uint32 white = SDL_MapRGB(screen->format, 255, 255, 255);
+    SDL_LockSurface(background);
     for (const SDL_Rect& star : starfield) {
+        if (!StarShows(star, covered, pictureTop))
+            continue;
         // SDL clips the rectangle it is given in place: hand it a copy.
         SDL_Rect pixel = star;
         SDL_FillRect(screen, &pixel, white);
     }
+    SDL_UnlockSurface(background);
+}
+
+void DrawStarField()
+{
+    SDL_Rect nothing = MakeRect(0, 0, 0, 0);
+    DrawStarsAround(nothing, 0);
 }
 
 // The backdrop moves at most one row every 41 ms.
@@ -89,31 +115,51 @@ void ScrollBackgroundOn()
     }
 }
 
-void DrawBackdrop(int waveType)
+// Picture rows from `srcY` on at screen row `dstY`, opaque.
+static SDL_Rect DrawPicture(int srcY, int dstY, int rows)
 {
-    // The state is taken before the scroll step, the offset after it: the
-    // step that ends a scroll still draws the scrolled picture.
+    return drawSpriteOpaque(background, screen, 0, srcY, 0, dstY, SCREEN_WIDTH, rows);
+}
+
+// The sky is black with white stars and the picture's black is see-through,
+// so clearing the screen, drawing every star and the picture keyed over them
+// gives the same pixels as drawing the picture opaque, clearing only what it
+// leaves uncovered and drawing only the stars that show: without the clear
+// that the picture would cover anyway, and with a plain copy for the picture.
+// The state is taken before the scroll step, the offset after it: the step
+// that ends a scroll still draws the scrolled picture. Stars move after they
+// are drawn.
+void DrawScenery(int waveType)
+{
+    SDL_Rect covered = MakeRect(0, 0, 0, 0);
+    int pictureTop = 0;  // the screen row of the picture's row 0
+    bool starsMove = false;
     switch (iBackgroundMode) {
     case BACKDROP_NONE:
-        if (waveType == OPEN_SPACE)
-            UpdateStarField();
+        starsMove = waveType == OPEN_SPACE;
         break;
     case BACKDROP_LEAVING:
         ScrollBackgroundOff();
-        drawSprite(background, screen, 0, 0, 0, iBackgroundScroll, SCREEN_WIDTH, SCREEN_HEIGHT - iBackgroundScroll);
-        UpdateStarField();
+        pictureTop = iBackgroundScroll;
+        covered = DrawPicture(0, iBackgroundScroll, SCREEN_HEIGHT - iBackgroundScroll);
+        starsMove = true;
         break;
     case BACKDROP_ARRIVING:
         ScrollBackgroundOn();
-        drawSprite(background, screen, 0, -iBackgroundScroll, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT + iBackgroundScroll);
-        UpdateStarField();
+        pictureTop = iBackgroundScroll;
+        covered = DrawPicture(-iBackgroundScroll, 0, SCREEN_HEIGHT + iBackgroundScroll);
+        starsMove = true;
         break;
     case BACKDROP_STANDING:
-        drawSprite(background, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+        covered = DrawPicture(0, 0, SCREEN_HEIGHT);
         break;
     default:
         break;
     }
+    ClearOutside(screen, covered);
+    DrawStarsAround(covered, pictureTop);
+    if (starsMove)
+        UpdateStarField();
 }
 
 void BackdropWaveChange(int newType, int previousType)

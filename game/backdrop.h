@@ -22,9 +22,11 @@ void DrawStarField();
 void ScrollBackgroundOff();
 void ScrollBackgroundOn();
 
-// The frame's backdrop after the stars: by iBackgroundMode, for a current
-// wave of type `waveType`.
-void DrawBackdrop(int waveType);
+// What every game frame starts with: the screen cleared to black, the stars,
+// then the backdrop over them by iBackgroundMode (its black see-through),
+// with the scroll step and the stars' move that the state asks for, for a
+// current wave of type `waveType`.
+void DrawScenery(int waveType);
 // The transition taken when a wave of `newType` follows one of `previousType`.
 void BackdropWaveChange(int newType, int previousType);
 

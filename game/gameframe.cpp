@@ -256,9 +256,7 @@ void GameMode()
     if (!AdvanceWaves())
         return;
 
-    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-    DrawStarField();
-    DrawBackdrop(Waves[iCurrentWave].iWaveType);
+    DrawScenery(Waves[iCurrentWave].iWaveType);
 
     DrawExplosions();
     UpdateWave();

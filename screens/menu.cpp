@@ -2,6 +2,7 @@
 // entries with a star beside the chosen one, and the start of a new game.
 #include "screens/menu.h"
 
+#include "assets/blit.h"
 #include "assets/draw.h"
 #include "assets/images.h"
 #include "game/backdrop.h"
@@ -16,6 +17,8 @@
 #include "shell/platform.h"
 #include "shell/replay.h"
 #include "sound/sound.h"
+
+#include <cstring>
 
 int iOption = 1;  // ENTRY_NEW_GAME
 int iWaveOffset = 0;
@@ -40,18 +43,85 @@ void ResetMenuGlobals()
 // row, then come out onto the screen shifted up and down column by column.
 // The backdrop is colour-keyed on black, so the title's black lets the black
 // screen show.
-static void DrawTitleRipple()
+//
+// Both sweeps move the pixels themselves, the very pixels SDL's blits would:
+// the title picture is opaque, so a row blit is a copy; the screen is all
+// black under the ripple, so a keyed column blit leaves the same pixels as a
+// copy. Four hundred blits of one row or one column cost far more in SDL's
+// per-blit and per-row set-up than in the pixels they move.
+static void ShiftRowsIntoBackdrop()
 {
     int i = iWaveOffset;
     for (int k = 0; k < TITLE_ROWS; k++) {
-        drawSprite(menu, background, 0, k, WAVE_OFFSET[i], k, SCREEN_WIDTH, 1);
+        SDL_Rect from = MakeRect(0, k, SCREEN_WIDTH, 1);
+        SDL_Rect to = MakeRect(WAVE_OFFSET[i], k, SCREEN_WIDTH, 1);
+        if (ClipBlit(menu, &from, background, &to))
+            std::memcpy(PixelRow(background, to.y) + to.x, PixelRow(menu, from.y) + from.x, from.w * sizeof(Uint16));
         i = (i + 1) % WAVE_PHASES;
     }
+}
+
+// One column of pixels, `count` of them, `sourceStep` and `targetStep` apart.
+static void CopyColumn(const Uint16* source, int sourceStep, Uint16* target, int targetStep, int count)
+{
+    for (; count >= 4; count -= 4) {
+        *target = *source;
+        source += sourceStep;
+        target += targetStep;
+        *target = *source;
+        source += sourceStep;
+        target += targetStep;
+        *target = *source;
+        source += sourceStep;
+        target += targetStep;
+        *target = *source;
+        source += sourceStep;
+        target += targetStep;
+    }
+    for (; count > 0; count--) {
+        *target = *source;
+        source += sourceStep;
+        target += targetStep;
+    }
+}
+
+enum { LOWEST_OFFSET = -2, OFFSETS = 5 };
+
+// A column's blit is clipped as the whole title shifted by the column's
+// offset would be, so each of the five offsets is clipped once.
+static void ShiftColumnsOntoScreen()
+{
+    SDL_Rect from[OFFSETS], to[OFFSETS];
+    bool lands[OFFSETS];
+    for (int d = 0; d < OFFSETS; d++) {
+        from[d] = MakeRect(0, 0, SCREEN_WIDTH, TITLE_ROWS);
+        to[d] = MakeRect(0, LOWEST_OFFSET + d, SCREEN_WIDTH, TITLE_ROWS);
+        lands[d] = ClipBlit(background, &from[d], screen, &to[d]);
+    }
+    int sourceStep = background->pitch / 2;
+    int targetStep = screen->pitch / 2;
     int j = iWaveOffset;
     for (int l = 0; l < SCREEN_WIDTH; l++) {
-        drawSprite(background, screen, l, 0, l, WAVE_OFFSET[j], 1, TITLE_ROWS);
+        int d = WAVE_OFFSET[j] - LOWEST_OFFSET;
         j = (j + 1) % WAVE_PHASES;
+        if (!lands[d] || l < from[d].x || l >= from[d].x + from[d].w)
+            continue;
+        int x = to[d].x + (l - from[d].x);
+        CopyColumn(PixelRow(background, from[d].y) + l, sourceStep, PixelRow(screen, to[d].y) + x, targetStep,
+                   from[d].h);
     }
+}
+
+static void DrawTitleRipple()
+{
+    SDL_LockSurface(menu);
+    SDL_LockSurface(background);
+    SDL_LockSurface(screen);
+    ShiftRowsIntoBackdrop();
+    ShiftColumnsOntoScreen();
+    SDL_UnlockSurface(screen);
+    SDL_UnlockSurface(background);
+    SDL_UnlockSurface(menu);
 }
 
 static void DrawEntries()
@@ -121,7 +191,7 @@ static void HandlePress(const Press& press)
 
 void MenuMode()
 {
-    FillRect(screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0, 0);
+    FillBlack(screen, MakeRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT));
     DrawTitleRipple();
     DrawEntries();
     StepRipple();

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "assets/blit.h"
 #include "assets/draw.h"
 #include "assets/images.h"
 #include "shell/controls.h"
@@ -62,7 +63,7 @@ static void DrawComms(int slot, int x, int y)
 
 void CommunicationMode()
 {
-    FillRect(screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0, 0);
+    FillBlack(screen, MakeRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT));
     Uint32 now = GetTicks();
     StepStatic(now);
     if (bDoStatic)

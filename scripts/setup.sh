@@ -9,7 +9,7 @@ ZX_PACKAGES=(cmake g++ make pkg-config
              libsdl1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl1.2-compat
              libpng-dev libgtest-dev libbenchmark-dev vorbis-tools libvorbis-dev cppcheck desktop-file-utils
              g++-arm-linux-gnueabi qemu-user mmdebstrap
-             clang-14 libclang-rt-14-dev llvm-14)
+             clang-14 libclang-rt-14-dev llvm-14 valgrind)
 
 zx_install_missing() {
     local missing=()

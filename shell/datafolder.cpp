@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-// A folder holds the game's data when the font is there.
+// A folder holds the game's data when the font is there, whatever it is: a
+// font that is damaged, a folder or a pipe is then refused by name when it is
+// opened, rather than making the folder look empty.
 static const char* DATA_MARK = "zentarix.ttf";
 static const char* SCORE_FILE = "hiscores.dat";
 
@@ -27,7 +29,7 @@ void ChooseDataFolder(const char* chosen)
 {
     if (chosen) {
         std::string folder = WithSlash(chosen);
-        if (!IsFile(folder + DATA_MARK))
+        if (!Exists(folder + DATA_MARK))
             Fatal(1, folder.c_str(), "no game data here (zentarix.ttf is missing)");
         UseDataFolder(folder, false);
         return;
@@ -45,7 +47,7 @@ void ChooseDataFolder(const char* chosen)
     };
     std::string looked;
     for (const Place& place : places) {
-        if (IsFile(place.folder + DATA_MARK)) {
+        if (Exists(place.folder + DATA_MARK)) {
             UseDataFolder(place.folder, place.installed);
             return;
         }

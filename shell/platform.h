@@ -102,6 +102,8 @@ std::string PlayerConfigFolder();
 std::string PlayerDataFolder();
 
 bool IsFile(const std::string& path);
+// Whether anything at all stands at `path` (a link is not followed).
+bool Exists(const std::string& path);
 
 // Sends stderr to /dev/null until RestoreStderr gets the returned value back,
 // to keep a library's own complaints off the player's terminal.

@@ -26,6 +26,13 @@ static void Silent(const std::string& path, const char* why)
     Warn(path.c_str(), "%s; it stays silent", why);
 }
 
+// Without an audio device the mixer loads nothing; the start-up has already
+// said that the game runs silent, so the sounds need not say it again.
+static bool MixerIsOpen()
+{
+    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+}
+
 // The whole file is read and checked before the mixer sees a byte of it.
 static Mix_Chunk* LoadChunk(const char* file)
 {
@@ -37,11 +44,11 @@ static Mix_Chunk* LoadChunk(const char* file)
     Mix_Chunk* chunk = nullptr;
     if (data && !(why = WavFault(data, size))) {
         chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
-        if (!chunk)
+        if (!chunk && MixerIsOpen())
             why = "the mixer cannot load it";
     }
     std::free(data);
-    if (!chunk)
+    if (!chunk && why)
         Silent(path, why);
     return chunk;
 }
@@ -71,7 +78,7 @@ static Mix_Music* OpenTrack(const char* file)
     // The mixer closes the stream when it lets go of the track, or at once
     // when it cannot load it.
     Mix_Music* track = Mix_LoadMUSType_RW(rw, MUS_OGG, 1);
-    if (!track)
+    if (!track && MixerIsOpen())
         Silent(path, "the mixer cannot load it");
     return track;
 }

@@ -156,6 +156,54 @@ TEST_F(LoadedGame, TextDrawingRules)
     EXPECT_EQ(TextHash(1, "SCORE ", 255, 255, 0), TextHash(1, "SCORE ", 255, 255, 0));
 }
 
+namespace {
+
+// A screen of every shade, so that any difference in blending shows.
+void PaintShades()
+{
+    SDL_LockSurface(screen);
+    for (int y = 0; y < 240; y++) {
+        Uint16* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(screen->pixels) + y * screen->pitch);
+        for (int x = 0; x < 320; x++)
+            row[x] = static_cast<Uint16>(x * 205 + y * 273);
+    }
+    SDL_UnlockSurface(screen);
+}
+
+}  // namespace
+
+// The cache keeps a text drawn again run-length coded: over any background,
+// it must draw what a fresh rendering blitted plainly draws.
+TEST_F(LoadedGame, CachedTextDrawsAsAFreshRendering)
+{
+    struct Case {
+        int fontChoice;
+        const char* text;
+        SDL_Color colour;
+    };
+    const Case cases[] = {
+        {1, "HUMAN, LEAVE AND WE WILL SPARE YOU.", {255, 255, 255, 0}},
+        {1, "SCORE 0123456789", {255, 255, 0, 0}},
+        {2, "New Game * @%&", {0, 255, 0, 0}},
+        {1, "Quit", {200, 40, 90, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PaintShades();
+        SDL_Surface* fresh = TTF_RenderText_Blended(c.fontChoice == 1 ? font : font1, c.text, c.colour);
+        ASSERT_NE(fresh, nullptr);
+        SDL_Rect to = {7, 9, 0, 0};
+        SDL_BlitSurface(fresh, nullptr, screen, &to);
+        SDL_FreeSurface(fresh);
+        Uint32 plain = ScreenHash();
+        for (int drawing = 1; drawing <= 3; drawing++) {
+            PaintShades();
+            drawText(screen, c.fontChoice, c.text, 7, 9, c.colour.r, c.colour.g, c.colour.b);
+            EXPECT_EQ(ScreenHash(), plain) << "drawing " << drawing;
+        }
+    }
+}
+
 TEST_F(LoadedGame, HudLabelsLeaveRoomForTheirValues)
 {
     int width = 0, height = 0;

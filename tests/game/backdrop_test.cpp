@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -52,20 +54,24 @@ protected:
         UseRealClock();
     }
 
-    // One frame's backdrop, 41 ms after the last: always a scroll step.
+    // One frame's scenery, 41 ms after the last: always a scroll step.
     void Frame(int waveType = 0)
     {
         AdvanceClock(41);
-        SDL_FillRect(screen, nullptr, 0);
-        DrawBackdrop(waveType);
+        DrawScenery(waveType);
     }
 
-    // The screen rows that show the picture: first and count.
+    // The screen rows that show the picture: first and count. The sky
+    // elsewhere is black, or white where a star is.
     void ExpectPictureRows(int first, int count)
     {
         for (int y = 0; y < 240; y++) {
             bool inside = y >= first && y < first + count;
-            ASSERT_EQ(Pixel(screen, 5, y), inside ? BLUE : 0) << "row " << y;
+            Uint16 pixel = Pixel(screen, 5, y);
+            if (inside)
+                ASSERT_EQ(pixel, BLUE) << "row " << y;
+            else
+                ASSERT_TRUE(pixel == 0 || pixel == WHITE) << "row " << y;
         }
     }
 
@@ -253,4 +259,88 @@ TEST_F(Backdrop, WaveChangeTransitions)
         EXPECT_EQ(iBackgroundScroll, c.wantScroll) << "mode " << c.mode << ", " << c.previousType << " -> "
                                                   << c.newType;
     }
+}
+
+namespace {
+
+// A picture of coloured blocks with black (see-through) holes, and stars on
+// its colour, in its holes and where no picture is.
+void PaintHoledPicture(SDL_Surface* picture)
+{
+    for (int y = 0; y < 240; y += 8) {
+        for (int x = 0; x < 320; x += 8) {
+            SDL_Rect block = {static_cast<Sint16>(x), static_cast<Sint16>(y), 8, 8};
+            Uint16 colour = (x / 8 + y / 8) % 3 == 0 ? 0 : static_cast<Uint16>(0x0841 * (1 + (x + y) % 29));
+            SDL_FillRect(picture, &block, colour);
+        }
+    }
+    SDL_SetColorKey(picture, SDL_SRCCOLORKEY, 0);
+}
+
+// The plain way: clear, every star, the picture keyed over them.
+void DrawPlainly(SDL_Surface* target, const SDL_Rect (&stars)[STARS], SDL_Rect from, SDL_Rect to, bool picture)
+{
+    SDL_FillRect(target, nullptr, 0);
+    for (SDL_Rect star : stars)
+        SDL_FillRect(target, &star, WHITE);
+    if (picture)
+        SDL_BlitSurface(background, &from, target, &to);
+}
+
+bool SamePixels(SDL_Surface* a, SDL_Surface* b)
+{
+    for (int y = 0; y < 240; y++) {
+        for (int x = 0; x < 320; x++) {
+            if (Pixel(a, x, y) != Pixel(b, x, y)) {
+                ADD_FAILURE() << "first difference at " << x << ", " << y;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// Every state, with the picture's alpha unset and at the 255 the splash
+// leaves: the same pixels as clearing, drawing every star and then the
+// picture keyed over them. The picture's colour key is left as it was.
+TEST_F(Backdrop, SceneryShowsTheStarsThroughThePicturesBlackOnly)
+{
+    PaintHoledPicture(background);
+    for (int i = 0; i < STARS; i++)
+        starfield[i] = SDL_Rect{static_cast<Sint16>(3 + 5 * i), static_cast<Sint16>(2 + 37 * i % 238), 1, 1};
+    struct Case {
+        int mode;
+        int scroll;  // before the frame's scroll step
+        bool alpha;
+    };
+    const Case cases[] = {
+        {BACKDROP_STANDING, 0, false}, {BACKDROP_STANDING, 0, true}, {BACKDROP_LEAVING, 40, false},
+        {BACKDROP_ARRIVING, -61, true}, {BACKDROP_ARRIVING, -1, false}, {BACKDROP_NONE, 239, false},
+    };
+    SDL_Surface* plain = MakeSurface(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", scroll " << c.scroll << ", alpha " << c.alpha);
+        if (c.alpha)
+            SDL_SetAlpha(background, SDL_SRCALPHA, 255);
+        iBackgroundMode = c.mode;
+        iBackgroundScroll = c.scroll;
+        SDL_Rect stars[STARS];
+        std::copy(std::begin(starfield), std::end(starfield), std::begin(stars));
+        SDL_FillRect(screen, nullptr, 0x1234);  // whatever the last frame left
+        Frame(2);
+        int s = iBackgroundScroll;
+        SDL_Rect from = {0, 0, 320, 240}, to = {0, 0, 320, 240};
+        if (c.mode == BACKDROP_LEAVING)
+            from.h = to.h = static_cast<Uint16>(240 - s), to.y = static_cast<Sint16>(s);
+        if (c.mode == BACKDROP_ARRIVING)
+            from.h = to.h = static_cast<Uint16>(240 + s), from.y = static_cast<Sint16>(-s);
+        DrawPlainly(plain, stars, from, to, c.mode != BACKDROP_NONE);
+        EXPECT_TRUE(SamePixels(screen, plain));
+        EXPECT_TRUE(background->flags & SDL_SRCCOLORKEY);
+        EXPECT_EQ(background->format->colorkey, 0u);
+        SDL_SetAlpha(background, 0, 255);
+    }
+    SDL_FreeSurface(plain);
 }

@@ -124,6 +124,62 @@ TEST_F(SplashTest, FullOpacityShowsThePicture)
     EXPECT_EQ(differences, 0);
 }
 
+// The plain way: the picture, as it now is, blitted keyed and blended over black.
+SDL_Surface* PlainSplash()
+{
+    SDL_PixelFormat* f = screen->format;
+    SDL_Surface* plain = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, f->Rmask, f->Gmask, f->Bmask, 0);
+    SDL_FillRect(plain, nullptr, 0);
+    SDL_Rect whole = {0, 0, 320, 240};
+    SDL_BlitSurface(background, &whole, plain, &whole);
+    return plain;
+}
+
+// A band of many shades across the picture, so that many values are blended.
+void PaintShades(int seed)
+{
+    SDL_LockSurface(background);
+    for (int y = 100; y < 140; y++) {
+        Uint16* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(background->pixels) + y * background->pitch);
+        for (int x = 0; x < 320; x++)
+            row[x] = static_cast<Uint16>((x * 37 + y * 1013 + seed) % 4 ? x * 211 + y * 97 + seed : 0);
+    }
+    SDL_UnlockSurface(background);
+}
+
+// Every frame of the fade, the hold and the fade-out is what the keyed,
+// blended blit of the picture over black gives; so is a frame after the
+// picture's pixels changed at the same alpha.
+TEST_F(SplashTest, EveryFrameIsThePictureBlendedOverBlack)
+{
+    PaintShades(0);
+    auto expectPlain = [](const char* when) {
+        SDL_Surface* plain = PlainSplash();
+        SDL_LockSurface(screen);
+        EXPECT_TRUE(SameImage(screen, plain)) << when << " at alpha " << iCopyrightAlpha;
+        SDL_UnlockSurface(screen);
+        SDL_FreeSurface(plain);
+    };
+    for (int step = 0; step < 16; step++) {
+        Step();
+        expectPlain("fading in");
+    }
+    AdvanceClock(1);
+    Pass();
+    expectPlain("holding");
+    DriveClock(lLastCopyright + 71);
+    for (int step = 0; step < 15; step++) {
+        Step();
+        expectPlain("fading out");
+        if (step == 7) {
+            PaintShades(5);
+            AdvanceClock(1);
+            Pass();
+            expectPlain("changed pixels at the same alpha");
+        }
+    }
+}
+
 TEST_F(SplashTest, IgnoresEveryInput)
 {
     PressKey(SDLK_ESCAPE);

@@ -143,7 +143,8 @@ TEST(AudioData, MusicTracksAreMinuteLongOggVorbis)
         Ogg ogg;
         ASSERT_TRUE(ReadOgg(bytes, &ogg)) << name;
         EXPECT_EQ(ogg.channels, 2) << name;
-        EXPECT_TRUE(ogg.rate == 22050 || ogg.rate == 44100) << name << ": " << ogg.rate;
+        // At the mixer's rate: no conversion, and half the decoding of 44100 Hz.
+        EXPECT_EQ(ogg.rate, 22050) << name;
         EXPECT_GE(ogg.seconds, 60.0) << name;
         EXPECT_LT(ogg.seconds, 120.0) << name;
         // Quality 3 keeps a minute or so of stereo near a megabyte.

@@ -130,31 +130,29 @@ void DrawByTables(const LearnedSprite& sprite, SDL_Surface* target, const SDL_Re
 // are not used.
 bool TablesAgree(const LearnedSprite& sprite)
 {
-    SDL_Surface* byLibrary = NewSurface565(CHECK, CHECK);
+    SDL_Surface* byBlend = NewSurface565(CHECK, CHECK);
     SDL_Surface* byTables = NewSurface565(CHECK, CHECK);
-    bool agree = byLibrary && byTables;
+    bool agree = byBlend && byTables;
     for (int y = 0; agree && y < CHECK; y++) {
         for (int x = 0; x < CHECK; x++) {
             Uint16 shade = Pixel565((x * 5 + y) % 32, (x * 3 + y * 7) % 64, (x + y * 9) % 32);
-            PixelRow(byLibrary, y)[x] = PixelRow(byTables, y)[x] = shade;
+            PixelRow(byBlend, y)[x] = PixelRow(byTables, y)[x] = shade;
         }
     }
     SDL_Surface* image = sprite.sprite;
     for (int y = 0; agree && y < CHECK; y += image->h) {
         for (int x = 0; x < CHECK; x += image->w) {
+            drawSprite(image, byBlend, 0, 0, x, y, image->w, image->h);
             SDL_Rect from = MakeRect(0, 0, image->w, image->h), to = MakeRect(x, y, image->w, image->h);
-            drawSprite(image, byLibrary, 0, 0, x, y, image->w, image->h);
-            from = MakeRect(0, 0, image->w, image->h);
-            to = MakeRect(x, y, image->w, image->h);
             if (ClipBlit(image, &from, byTables, &to))
                 DrawByTables(sprite, byTables, from, to);
         }
     }
     for (int y = 0; agree && y < CHECK; y++) {
         for (int x = 0; agree && x < CHECK; x++)
-            agree = PixelRow(byLibrary, y)[x] == PixelRow(byTables, y)[x];
+            agree = PixelRow(byBlend, y)[x] == PixelRow(byTables, y)[x];
     }
-    SDL_FreeSurface(byLibrary);
+    SDL_FreeSurface(byBlend);
     SDL_FreeSurface(byTables);
     return agree;
 }

@@ -278,10 +278,10 @@ extern "C" int SDL_OpenAudio(SDL_AudioSpec* desired, SDL_AudioSpec* obtained)
         Fail("SDL_OpenAudio not found in the SDL library");
     MixerCallback = desired->callback;
     MixerData = desired->userdata;
-    SDL_AudioSpec spec = *desired;
-    spec.callback = Silence;
-    spec.userdata = nullptr;
-    return open(&spec, obtained);
+    SDL_AudioSpec format = *desired;
+    format.callback = Silence;
+    format.userdata = nullptr;
+    return open(&format, obtained);
 }
 
 int main(int argc, char** argv)

@@ -699,7 +699,7 @@ std::string LevelFile(const std::string& path)
         Fatal(1, "/proc/self/exe", "cannot find the levelc next to this program");
     self[length] = 0;
     std::string folder(self);
-    folder = folder.substr(0, folder.rfind('/'));
+    folder.resize(folder.rfind('/'));
     std::string out = ScratchFolder() + "level.dat";
     std::string command = "'" + folder + "/levelc' '" + path + "' '" + out + "'";
     if (std::system(command.c_str()) != 0)

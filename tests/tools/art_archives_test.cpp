@@ -221,7 +221,7 @@ double Ciede2000(Lab p, Lab q)
 // when the two are nearly as light (a luminance ratio under 1.5), or when
 // neither their lightness (a ratio under 3) nor their colour (a CIEDE2000
 // difference under 35) sets them well apart.
-bool Hides(Rgb backdrop, Rgb shot)
+bool Hides(const Rgb& backdrop, const Rgb& shot)
 {
     double a = Luminance(backdrop) + 0.05, b = Luminance(shot) + 0.05;
     double ratio = std::max(a, b) / std::min(a, b);

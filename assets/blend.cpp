@@ -7,7 +7,7 @@ namespace {
 
 enum { PROBE = 64, CHECK = 64 };
 
-// How the library blends a source channel value over a target one at one
+// How drawSprite blends a source channel value over a target one at one
 // alpha, each result already in its channel's place in a 5-6-5 pixel.
 struct BlendTables {
     Uint16 red[32 * 32];  // [source red * 32 + target red]
@@ -81,7 +81,7 @@ bool MeasureTables(const SDL_Surface* sprite, BlendTables* tables)
     if (good) {
         SDL_SetColorKey(source, SDL_SRCCOLORKEY, sprite->format->colorkey);
         SDL_SetAlpha(source, SDL_SRCALPHA, sprite->format->alpha);
-        good = SDL_BlitSurface(source, nullptr, target, nullptr) == 0;
+        good = drawSprite(source, target, 0, 0, 0, 0, PROBE, PROBE) == 0;
     }
     bool redKnown[32 * 32] = {}, greenKnown[64 * 64] = {}, blueKnown[32 * 32] = {};
     for (int y = 0; good && y < PROBE; y++) {
@@ -125,35 +125,34 @@ void DrawByTables(const LearnedSprite& sprite, SDL_Surface* target, const SDL_Re
     SDL_UnlockSurface(sprite.sprite);
 }
 
-// The sprite over a background of many shades, tile by tile, drawn by the
-// library and by the tables: the same pixels, or the tables are not used.
+// The sprite over a background of many shades, tile by tile, drawn by
+// drawSprite's own blend and by the tables: the same pixels, or the tables
+// are not used.
 bool TablesAgree(const LearnedSprite& sprite)
 {
-    SDL_Surface* byLibrary = NewSurface565(CHECK, CHECK);
+    SDL_Surface* byBlend = NewSurface565(CHECK, CHECK);
     SDL_Surface* byTables = NewSurface565(CHECK, CHECK);
-    bool agree = byLibrary && byTables;
+    bool agree = byBlend && byTables;
     for (int y = 0; agree && y < CHECK; y++) {
         for (int x = 0; x < CHECK; x++) {
             Uint16 shade = Pixel565((x * 5 + y) % 32, (x * 3 + y * 7) % 64, (x + y * 9) % 32);
-            PixelRow(byLibrary, y)[x] = PixelRow(byTables, y)[x] = shade;
+            PixelRow(byBlend, y)[x] = PixelRow(byTables, y)[x] = shade;
         }
     }
     SDL_Surface* image = sprite.sprite;
     for (int y = 0; agree && y < CHECK; y += image->h) {
         for (int x = 0; x < CHECK; x += image->w) {
+            drawSprite(image, byBlend, 0, 0, x, y, image->w, image->h);
             SDL_Rect from = MakeRect(0, 0, image->w, image->h), to = MakeRect(x, y, image->w, image->h);
-            SDL_BlitSurface(image, &from, byLibrary, &to);
-            from = MakeRect(0, 0, image->w, image->h);
-            to = MakeRect(x, y, image->w, image->h);
             if (ClipBlit(image, &from, byTables, &to))
                 DrawByTables(sprite, byTables, from, to);
         }
     }
     for (int y = 0; agree && y < CHECK; y++) {
         for (int x = 0; agree && x < CHECK; x++)
-            agree = PixelRow(byLibrary, y)[x] == PixelRow(byTables, y)[x];
+            agree = PixelRow(byBlend, y)[x] == PixelRow(byTables, y)[x];
     }
-    SDL_FreeSurface(byLibrary);
+    SDL_FreeSurface(byBlend);
     SDL_FreeSurface(byTables);
     return agree;
 }

@@ -162,6 +162,92 @@ SDL_Rect MakeRect(int x, int y, int width, int height)
     return rect;
 }
 
+// Images with an alpha of their own (the shield bubble, the aimed shots, the
+// splash as it fades) are blended here rather than by SDL: the classic SDL
+// 1.2 library and the SDL 1.2 API over SDL2 round the sum differently, and
+// the game must look the same, to the bit, on both. This is the classic
+// library's sum: channels widened by shifting, ((s - d) * a + 255) / 256 + d
+// rounded down (>> of a negative int is a floor shift in every compiler we
+// build with), narrowed by shifting.
+static int BlendChannel(int source, int target, int alpha)
+{
+    return (((source - target) * alpha + 255) >> 8) + target;
+}
+
+static Uint16 BlendPixel(Uint16 source, Uint16 target, int alpha)
+{
+    int r = BlendChannel(source >> 11 << 3, target >> 11 << 3, alpha);
+    int g = BlendChannel((source >> 5 & 0x3F) << 2, (target >> 5 & 0x3F) << 2, alpha);
+    int b = BlendChannel((source & 0x1F) << 3, (target & 0x1F) << 3, alpha);
+    return static_cast<Uint16>(r >> 3 << 11 | g >> 2 << 5 | b >> 3);
+}
+
+static bool Is565(const SDL_Surface* surface)
+{
+    const SDL_PixelFormat* f = surface->format;
+    return f->BitsPerPixel == 16 && f->Rmask == 0xF800 && f->Gmask == 0x07E0 && f->Bmask == 0x001F;
+}
+
+static bool BlendsItself(const SDL_Surface* source, const SDL_Surface* target)
+{
+    return (source->flags & SDL_SRCALPHA) && source->format->alpha != SDL_ALPHA_OPAQUE && Is565(source) &&
+           Is565(target);
+}
+
+// The rectangle `from` of `source` at `to` on `target`, clipped as SDL clips
+// a blit: to the source's edges, then to the target's clip rectangle.
+static void BlendRect(SDL_Surface* source, const SDL_Rect& from, SDL_Surface* target, const SDL_Rect& to)
+{
+    int sx = from.x, sy = from.y, w = from.w, h = from.h, dx = to.x, dy = to.y;
+    if (sx < 0) {
+        w += sx;
+        dx -= sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        h += sy;
+        dy -= sy;
+        sy = 0;
+    }
+    if (w > source->w - sx)
+        w = source->w - sx;
+    if (h > source->h - sy)
+        h = source->h - sy;
+    const SDL_Rect& clip = target->clip_rect;
+    if (dx < clip.x) {
+        w -= clip.x - dx;
+        sx += clip.x - dx;
+        dx = clip.x;
+    }
+    if (dy < clip.y) {
+        h -= clip.y - dy;
+        sy += clip.y - dy;
+        dy = clip.y;
+    }
+    if (w > clip.x + clip.w - dx)
+        w = clip.x + clip.w - dx;
+    if (h > clip.y + clip.h - dy)
+        h = clip.y + clip.h - dy;
+    int alpha = source->format->alpha;
+    if (w <= 0 || h <= 0 || alpha == 0)
+        return;
+    bool keyed = (source->flags & SDL_SRCCOLORKEY) != 0;
+    Uint32 key = source->format->colorkey;
+    SDL_LockSurface(source);
+    SDL_LockSurface(target);
+    for (int y = 0; y < h; y++) {
+        const Uint16* in =
+            reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(source->pixels) + (sy + y) * source->pitch) + sx;
+        Uint16* out = reinterpret_cast<Uint16*>(static_cast<Uint8*>(target->pixels) + (dy + y) * target->pitch) + dx;
+        for (int x = 0; x < w; x++) {
+            if (!keyed || in[x] != key)
+                out[x] = BlendPixel(in[x], out[x], alpha);
+        }
+    }
+    SDL_UnlockSurface(target);
+    SDL_UnlockSurface(source);
+}
+
 int drawSprite(SDL_Surface* source, SDL_Surface* target, int srcX, int srcY, int dstX, int dstY, int width,
                int height)
 {
@@ -169,6 +255,10 @@ int drawSprite(SDL_Surface* source, SDL_Surface* target, int srcX, int srcY, int
         return 0;
     SDL_Rect from = MakeRect(srcX, srcY, width, height);
     SDL_Rect to = MakeRect(dstX, dstY, width, height);
+    if (BlendsItself(source, target)) {
+        BlendRect(source, from, target, to);
+        return 0;
+    }
     return SDL_BlitSurface(source, &from, target, &to);
 }
 

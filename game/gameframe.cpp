@@ -16,6 +16,7 @@
 #include "shell/controls.h"
 #include "shell/globals.h"
 #include "shell/platform.h"
+#include "shell/replay.h"
 #include "sound/sound.h"
 
 #include <SDL/SDL_mixer.h>
@@ -233,13 +234,20 @@ static void TakeScreenshot()
         return;
     bLeftTrigger = false;
     bRightTrigger = false;
-    ScreenDump(screen);
+    // A game played back takes no pictures: the player's screen.bmp stays.
+    if (!IsPlayingBack())
+        ScreenDump(screen);
+}
+
+bool GameFrameDue(Uint32 now)
+{
+    return now > lFrame + FRAME_GAP;
 }
 
 void GameMode()
 {
     Uint32 now = GetTicks();
-    bool due = now > lFrame + FRAME_GAP;
+    bool due = GameFrameDue(now);
     if (due)
         lFrame = now;
     WakeAt(lFrame + FRAME_GAP + 1);

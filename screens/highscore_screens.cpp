@@ -12,6 +12,7 @@
 #include "shell/controls.h"
 #include "shell/globals.h"
 #include "shell/platform.h"
+#include "shell/replay.h"
 #include "sound/sound.h"
 
 int iHighScoreScrollY = 0;
@@ -106,7 +107,8 @@ static void ChooseInitial()
     iInitialIndex++;
     if (iInitialIndex == INITIALS) {
         InsertHighScore(lScore);
-        SaveScores();
+        if (!IsPlayingBack())  // a played-back game leaves the player's table alone
+            SaveScores();
         iOption = 1;
         PlayMode = MODE_HIGH_SCORES;
         iHighScoreScrollY = 0;

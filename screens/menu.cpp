@@ -15,6 +15,7 @@
 #include "shell/controls.h"
 #include "shell/globals.h"
 #include "shell/platform.h"
+#include "shell/replay.h"
 #include "sound/sound.h"
 
 #include <cstring>
@@ -205,6 +206,7 @@ void MenuMode()
 
 void NewGame()
 {
+    SeedNewGame();
     bDied = false;
     lLastDied = 0;
     PlayMode = MODE_GAME;

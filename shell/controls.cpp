@@ -3,6 +3,7 @@
 #include "shell/gamepad.h"
 #include "shell/globals.h"
 #include "shell/platform.h"
+#include "shell/replay.h"
 #include "shell/window.h"
 
 #include <SDL/SDL_mixer.h>
@@ -75,7 +76,7 @@ static bool TakenByDesktop(const SDL_Event& event)
     }
 }
 
-bool NextEvent(SDL_Event* event)
+bool NextPlayerEvent(SDL_Event* event)
 {
     for (;;) {
         if (TakePadEvent(event))
@@ -85,6 +86,16 @@ bool NextEvent(SDL_Event* event)
         if (!OnDesktop() || !TakenByDesktop(*event))
             return true;
     }
+}
+
+bool NextEvent(SDL_Event* event)
+{
+    if (IsPlayingBack())
+        return NextPlayedEvent(event);
+    if (!NextPlayerEvent(event))
+        return false;
+    NoteInput(*event);
+    return true;
 }
 
 bool NextPress(Press* press)

@@ -51,8 +51,13 @@ struct Press {
 // Takes the next event for a screen from SDL's queue; false when it is empty.
 // On a desktop it first answers what every screen shares: the quit event
 // ends the mode loop, Alt+Enter and F11 toggle fullscreen, and the gamepad's
-// events come out as the console's joystick buttons (shell/gamepad).
+// events come out as the console's joystick buttons (shell/gamepad). While a
+// game is recorded the events are noted (shell/replay); during a playback
+// they come from the recording instead.
 bool NextEvent(SDL_Event* event);
+// The player's own next event, as NextEvent takes it, during a playback too
+// (which looks at it only for Escape).
+bool NextPlayerEvent(SDL_Event* event);
 
 // Takes events until a key or joystick button press turns up (true) or the
 // queue is empty (false). Every other event is dropped.

@@ -17,6 +17,7 @@
 #include "shell/gamepad.h"
 #include "shell/globals.h"
 #include "shell/platform.h"
+#include "shell/replay.h"
 #include "shell/window.h"
 #include "sound/sound.h"
 
@@ -89,6 +90,8 @@ void StartUp(const Options& options)
 
 void RunOnePass()
 {
+    if (!BeginPass())
+        return;
     switch (PlayMode) {
     case MODE_MENU: MenuMode(); break;
     case MODE_GAME: GameMode(); break;
@@ -101,6 +104,7 @@ void RunOnePass()
     case MODE_SPLASH: CopyrightMode(); break;
     default: bQuit = true; break;
     }
+    EndPass();
 }
 
 // The desktop's quit event also ends screens that read no input (the splash).
@@ -128,10 +132,11 @@ void RunModeLoop()
 {
     while (!bQuit)
         LoopOnce();
+    EndReplays();
     KeepWaitingScore();
 }
 
-void Shutdown()
+void ReleaseEverything()
 {
     // The display surface belongs to SDL; freeing it is SDL's no-op.
     SDL_FreeSurface(screen);
@@ -141,5 +146,10 @@ void Shutdown()
     Mix_CloseAudio();
     CloseFonts();
     TTF_Quit();
+}
+
+void Shutdown()
+{
+    ReleaseEverything();
     RunLauncher();
 }

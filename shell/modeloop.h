@@ -11,6 +11,7 @@
 void StartUp(const Options& options = Options());
 
 // Calls the handler of PlayMode once; an id without a handler sets bQuit.
+// A recording notes the pass, a playback feeds it (shell/replay).
 void RunOnePass();
 
 // One turn of the loop: a pass, then on a desktop the quit event is looked
@@ -24,5 +25,8 @@ void RunModeLoop();
 // Releases everything in a fixed order and hands over to the launcher;
 // returns only when the launcher cannot be started.
 void Shutdown();
+// Shutdown's releases without the launcher, for a run that ends with a
+// status of its own (--verify).
+void ReleaseEverything();
 
 #endif

@@ -10,8 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-static bool bClockDriven = false;
-static Uint32 lDrivenTicks = 0;
+enum ClockMode { CLOCK_REAL, CLOCK_HELD, CLOCK_DRIVEN };
+static ClockMode clockMode = CLOCK_REAL;
+static Uint32 lClockTicks = 0;  // the held or driven reading
 
 static const char* LAUNCHER_DIR = "/usr/gp2x";
 static const char* LAUNCHER_PROGRAM = "/usr/gp2x/gp2xmenu";
@@ -24,23 +25,52 @@ static int iLauncherMissing = NOT_KNOWN;  // asked once per launcher path
 
 Uint32 GetTicks()
 {
-    return bClockDriven ? lDrivenTicks : SDL_GetTicks();
+    return clockMode == CLOCK_REAL ? SDL_GetTicks() : lClockTicks;
 }
 
 void DriveClock(Uint32 ticks)
 {
-    bClockDriven = true;
-    lDrivenTicks = ticks;
+    clockMode = CLOCK_DRIVEN;
+    lClockTicks = ticks;
 }
 
 void AdvanceClock(Uint32 ms)
 {
-    lDrivenTicks += ms;
+    lClockTicks += ms;
 }
 
 void UseRealClock()
 {
-    bClockDriven = false;
+    clockMode = CLOCK_REAL;
+}
+
+bool ClockDriven()
+{
+    return clockMode == CLOCK_DRIVEN;
+}
+
+void HoldClock()
+{
+    if (clockMode == CLOCK_DRIVEN)
+        return;
+    clockMode = CLOCK_HELD;
+    lClockTicks = SDL_GetTicks();
+}
+
+void ReleaseClock()
+{
+    if (clockMode == CLOCK_HELD)
+        clockMode = CLOCK_REAL;
+}
+
+Uint32 WallClock()
+{
+    return SDL_GetTicks();
+}
+
+void Wait(Uint32 ms)
+{
+    SDL_Delay(ms);
 }
 
 // One line on stderr: "<path>: " and the formatted rest.
@@ -265,7 +295,7 @@ void RestUntilDue()
     if (bWakeAsked && static_cast<Sint32>(lWake - now) < wait)
         wait = static_cast<Sint32>(lWake - now);
     bWakeAsked = false;
-    if (!bClockDriven && wait > 0)
+    if (clockMode != CLOCK_DRIVEN && wait > 0)
         SDL_Delay(static_cast<Uint32>(wait));
 }
 

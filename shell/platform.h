@@ -17,6 +17,19 @@ Uint32 GetTicks();
 void DriveClock(Uint32 ticks);
 void AdvanceClock(Uint32 ms);
 void UseRealClock();
+bool ClockDriven();
+
+// A recording holds the clock still through each pass of the mode loop:
+// HoldClock takes a fresh reading of SDL's clock, which GetTicks returns
+// until ReleaseClock, so every read within a pass agrees. Both leave a
+// driven clock as it is.
+void HoldClock();
+void ReleaseClock();
+
+// The wall clock, driven or not, and a real wait: a playback shown in real
+// time keeps pace with them.
+Uint32 WallClock();
+void Wait(Uint32 ms);
 
 // Ends the program with `status` after one line on stderr: "<path>: <what>",
 // where `what` is formatted from `format` and the rest as by printf.

@@ -1,5 +1,5 @@
-// See-through sprites drawn by learned tables must give the library's own
-// pixels, over every background value there is.
+// See-through sprites drawn by learned tables must give the pixels of
+// drawSprite's own blend, over every background value there is.
 #include "assets/blend.h"
 #include "assets/draw.h"
 #include "assets/image_slots.h"
@@ -27,6 +27,16 @@ SDL_Surface* EveryValue()
     return s;
 }
 
+// A copy of a sprite, keyed and see-through alike but never learned: drawn,
+// it takes drawSprite's own blend.
+SDL_Surface* Unlearned(SDL_Surface* sprite)
+{
+    SDL_Surface* copy = SDL_ConvertSurface(sprite, sprite->format, SDL_SWSURFACE);
+    SDL_SetColorKey(copy, SDL_SRCCOLORKEY, sprite->format->colorkey);
+    SDL_SetAlpha(copy, SDL_SRCALPHA, sprite->format->alpha);
+    return copy;
+}
+
 bool SamePixels(SDL_Surface* a, SDL_Surface* b)
 {
     for (int y = 0; y < a->h; y++)
@@ -43,28 +53,29 @@ bool SamePixels(SDL_Surface* a, SDL_Surface* b)
 
 // Tiled over a surface of all 65536 values (and shifted by half a sprite, so
 // that every sprite pixel meets many), each of the shields and the enemy
-// shot, learned at start-up, draws what the library's blit draws.
-TEST_F(LearnedBlending, SeeThroughEffectsDrawTheLibrarysPixelsOverEveryValue)
+// shot, learned at start-up, draws what drawSprite's own blend draws.
+TEST_F(LearnedBlending, SeeThroughEffectsDrawTheBlendsPixelsOverEveryValue)
 {
     for (int slot : {SHIELD_IMAGE, UPGRADED_SHIELD_IMAGE, ENEMY_SHOT_IMAGE}) {
         SCOPED_TRACE(slot);
         SDL_Surface* sprite = EffectsSurface[slot];
         ASSERT_TRUE(drawLearned(sprite, screen, 0, 0, -100, -100, sprite->w, sprite->h)) << "learned at start-up";
+        SDL_Surface* copy = Unlearned(sprite);
+        ASSERT_FALSE(drawLearned(copy, screen, 0, 0, -100, -100, copy->w, copy->h));
         for (int shift : {0, sprite->w / 2}) {
             SDL_Surface* byTables = EveryValue();
-            SDL_Surface* byLibrary = EveryValue();
+            SDL_Surface* byBlend = EveryValue();
             for (int y = -shift; y < 256; y += sprite->h) {
                 for (int x = -shift; x < 256; x += sprite->w) {
                     drawSprite(sprite, byTables, 0, 0, x, y, sprite->w, sprite->h);
-                    SDL_Rect from = {0, 0, static_cast<Uint16>(sprite->w), static_cast<Uint16>(sprite->h)};
-                    SDL_Rect to = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-                    SDL_BlitSurface(sprite, &from, byLibrary, &to);
+                    drawSprite(copy, byBlend, 0, 0, x, y, copy->w, copy->h);
                 }
             }
-            EXPECT_TRUE(SamePixels(byTables, byLibrary));
+            EXPECT_TRUE(SamePixels(byTables, byBlend));
             SDL_FreeSurface(byTables);
-            SDL_FreeSurface(byLibrary);
+            SDL_FreeSurface(byBlend);
         }
+        SDL_FreeSurface(copy);
     }
 }
 
@@ -83,19 +94,20 @@ TEST_F(LearnedBlending, OnlyKeyedSeeThroughFiveSixFiveSpritesAreLearned)
     SDL_FreeSurface(wide);
 }
 
-// A learned sprite given another alpha later is drawn by the library, at
-// the new alpha.
-TEST_F(LearnedBlending, ASpriteChangedAfterLearningIsDrawnByTheLibrary)
+// A learned sprite given another alpha later is blended afresh, at the new
+// alpha.
+TEST_F(LearnedBlending, ASpriteChangedAfterLearningIsBlendedAfresh)
 {
     SDL_Surface* shot = EffectsSurface[ENEMY_SHOT_IMAGE];
     SDL_SetAlpha(shot, SDL_SRCALPHA, 40);
     EXPECT_FALSE(drawLearned(shot, screen, 0, 0, 10, 10, shot->w, shot->h));
+    SDL_Surface* copy = Unlearned(shot);
     SDL_Surface* byDraw = EveryValue();
-    SDL_Surface* byLibrary = EveryValue();
+    SDL_Surface* byBlend = EveryValue();
     drawSprite(shot, byDraw, 0, 0, 3, 3, shot->w, shot->h);
-    SDL_Rect to = {3, 3, 0, 0};
-    SDL_BlitSurface(shot, nullptr, byLibrary, &to);
-    EXPECT_TRUE(SamePixels(byDraw, byLibrary));
+    drawSprite(copy, byBlend, 0, 0, 3, 3, copy->w, copy->h);
+    EXPECT_TRUE(SamePixels(byDraw, byBlend));
+    SDL_FreeSurface(copy);
     SDL_FreeSurface(byDraw);
-    SDL_FreeSurface(byLibrary);
+    SDL_FreeSurface(byBlend);
 }

@@ -1,5 +1,6 @@
 #include "screens/splash.h"
 
+#include "assets/draw.h"
 #include "assets/images.h"
 #include "assets/lcb.h"
 #include "shell/globals.h"
@@ -124,14 +125,14 @@ TEST_F(SplashTest, FullOpacityShowsThePicture)
     EXPECT_EQ(differences, 0);
 }
 
-// The plain way: the picture, as it now is, blitted keyed and blended over black.
+// The plain way: the picture, as it now is, drawn keyed and blended over black
+// in one piece.
 SDL_Surface* PlainSplash()
 {
     SDL_PixelFormat* f = screen->format;
     SDL_Surface* plain = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, f->Rmask, f->Gmask, f->Bmask, 0);
     SDL_FillRect(plain, nullptr, 0);
-    SDL_Rect whole = {0, 0, 320, 240};
-    SDL_BlitSurface(background, &whole, plain, &whole);
+    drawSprite(background, plain, 0, 0, 0, 0, 320, 240);
     return plain;
 }
 

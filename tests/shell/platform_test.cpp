@@ -41,6 +41,31 @@ TEST(Clock, DrivenClockMovesOnlyWhenTold)
     UseRealClock();
 }
 
+// A recording holds SDL's clock still through a pass; a driven clock is left
+// driven. (The real clock is watched until it moves, a millisecond or two.)
+TEST(Clock, AHeldClockStandsStillUntilReleased)
+{
+    ASSERT_EQ(SDL_Init(SDL_INIT_TIMER), 0);
+    HoldClock();
+    Uint32 held = GetTicks();
+    Uint32 start = WallClock();
+    while (WallClock() < start + 3) {
+    }
+    EXPECT_EQ(GetTicks(), held);
+    EXPECT_FALSE(ClockDriven());
+    ReleaseClock();
+    EXPECT_GE(GetTicks(), held + 3);
+
+    DriveClock(700);
+    HoldClock();
+    AdvanceClock(5);
+    ReleaseClock();
+    EXPECT_EQ(GetTicks(), 705u);
+    EXPECT_TRUE(ClockDriven());
+    UseRealClock();
+    SDL_Quit();
+}
+
 TEST(Files, ReadWholeFileHandlesEmptyAndFullFiles)
 {
     EnterTestFolder();

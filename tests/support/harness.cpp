@@ -15,6 +15,7 @@
 #include "shell/globals.h"
 #include "shell/modeloop.h"
 #include "shell/platform.h"
+#include "shell/replay.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,7 @@ void ResetProgramState()
     ResetPauseGlobals();
     ResetTransmissionGlobals();
     ResetHighScoreScreenGlobals();
+    ResetReplayGlobals();
 }
 
 void StopGame()

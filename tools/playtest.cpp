@@ -202,11 +202,13 @@ void MarkThreats(DangerMap& map, const Threats& t, int skip, const Eyes& eyes, u
 // The ship's x after one frame of movement, by the ship's own rules.
 int Step(int x, int move)
 {
-    if (move < 0 && x > 0)
-        return x - Player.iSpeed;
-    if (move > 0 && x <= 294)
-        return x + Player.iSpeed;
-    return x;
+    CPlayerSprite ship = Player;
+    ship.iX = x;
+    if (move < 0)
+        ship.DecX();
+    else if (move > 0)
+        ship.IncX();
+    return ship.iX;
 }
 
 // The frames the ship is still shielded for, counting from the next.

@@ -118,13 +118,16 @@ void MapThreats()
     }
 }
 
+// The ship's x after one frame of movement, by the ship's own rules.
 int MoveFrom(int x, int move)
 {
-    if (move < 0 && x > 0)
-        return x - Player.iSpeed;
-    if (move > 0 && x <= 294)
-        return x + Player.iSpeed;
-    return x;
+    CPlayerSprite ship = Player;
+    ship.iX = x;
+    if (move < 0)
+        ship.DecX();
+    else if (move > 0)
+        ship.IncX();
+    return ship.iX;
 }
 
 // The move (-1, 0, 1) that keeps the ship out of every shot over the

@@ -8,8 +8,10 @@
 # test in the "threadsafe" style executes its own argv[0] again, so the
 # program gets this script as its argv[0], and the root and the program in
 # the environment: the run again comes back here and goes through qemu-arm.
+# A program that runs another through this script (a test that runs the
+# game) names the root again, and that call starts afresh.
 set -e
-if [ -n "${ZX_QEMU_PROGRAM:-}" ]; then
+if [ -n "${ZX_QEMU_PROGRAM:-}" ] && [ "${1:-}" != "$ZX_QEMU_ROOT" ]; then
     exec qemu-arm -L "$ZX_QEMU_ROOT" -0 "$0" "$ZX_QEMU_PROGRAM" "$@"
 fi
 ZX_QEMU_ROOT=$1

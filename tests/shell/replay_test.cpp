@@ -359,7 +359,7 @@ TEST_F(RecordingTest, VerifyExitsWithOneForADamagedFileAndZeroForAGoodOne)
     WriteFileBytes(damaged, bytes.substr(0, bytes.size() - 10));
     EnterTestFolder();
     for (const std::string& path : {damaged, sPath}) {
-        std::string command = std::string(ZX_BUILD_DIR) + "/zentarix --verify " + path + " >out.txt 2>err.txt";
+        std::string command = ZX_GAME_COMMAND " --verify " + path + " >out.txt 2>err.txt";
         int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << command;
         bool good = path == sPath;

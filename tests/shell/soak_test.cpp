@@ -1,10 +1,9 @@
 // A long run of the real game with random input through every screen:
 // nothing may crash, and neither the heap nor the open files may grow.
-// The suite runs 20000 passes; for a million:
+// The suite runs 20000 passes; for a million, in the sanitizer build, which
+// checks every access on the way:
 //
-//   ZX_SOAK_PASSES=1000000 build/tests/test_shell --gtest_filter='Soak.*'
-//
-// (the sanitizer build, build-sanitize/, checks every access on the way).
+//   ZX_SOAK_PASSES=1000000 build-sanitize/tests/test_shell --gtest_filter='Soak.*'
 #include "game/explosions.h"
 #include "game/level.h"
 #include "scores/highscores.h"

@@ -5,6 +5,7 @@
 #include "shell/platform.h"
 #include "shell/replay.h"
 #include "shell/window.h"
+#include "sound/sound.h"
 
 #include <SDL/SDL_mixer.h>
 
@@ -29,8 +30,13 @@ void ResetControlsGlobals()
     iVolume = START_VOLUME;
 }
 
+// A closed mixer keeps its channel count but not its channels, so setting
+// every channel's volume then would touch freed memory; the start-up hands
+// the volume over once the mixer is open.
 void ApplyVolume()
 {
+    if (!MixerIsOpen())
+        return;
     Mix_Volume(-1, iVolume);
     Mix_VolumeMusic(iVolume);
 }

@@ -26,9 +26,7 @@ static void Silent(const std::string& path, const char* why)
     Warn(path.c_str(), "%s; it stays silent", why);
 }
 
-// Without an audio device the mixer loads nothing; the start-up has already
-// said that the game runs silent, so the sounds need not say it again.
-static bool MixerIsOpen()
+bool MixerIsOpen()
 {
     return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
 }
@@ -44,6 +42,8 @@ static Mix_Chunk* LoadChunk(const char* file)
     Mix_Chunk* chunk = nullptr;
     if (data && !(why = WavFault(data, size))) {
         chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
+        // Without an audio device the mixer loads nothing; the start-up has
+        // already said that the game runs silent.
         if (!chunk && MixerIsOpen())
             why = "the mixer cannot load it";
     }

@@ -17,6 +17,10 @@ extern Mix_Music* mainmusic;        // main.ogg or comms.ogg, as the waves choos
 
 enum { SOUND_LASER = 0, SOUND_ENEMY_LASER = 1, SOUND_EXPLOSION = 2, SOUND_AIMED_SHOT = 3, SOUND_REFLECT = 4 };
 
+// Whether the mixer has an audio device open: none is there when the machine
+// has no sound, and none after the mixer is closed.
+bool MixerIsOpen();
+
 void LoadAudio();
 void FreeAudio();  // the eight chunks, then both tracks
 

@@ -115,6 +115,23 @@ TEST(Volume, StepsOfEightWithinBounds)
     StopGame();
 }
 
+// A game that has ended has closed its mixer; a fresh start in the same
+// process sets the volume again before it opens a new one.
+TEST(Volume, AClosedMixerIsLeftAlone)
+{
+    StartGame();
+    iVolume = 40;
+    ApplyVolume();
+    StopGame();
+    iVolume = 80;
+    ApplyVolume();
+    EXPECT_EQ(Mix_VolumeMusic(-1), 40) << "the music's volume is the mixer's, kept while it is closed";
+    StartGame();
+    EXPECT_EQ(Mix_Volume(0, -1), 80);
+    iVolume = 64;
+    StopGame();
+}
+
 TEST(Controls, InitClearsEveryFlag)
 {
     // The flags are written through these pointers, which cppcheck misses.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -330,6 +331,22 @@ std::string PlayerConfigFolder()
 std::string PlayerDataFolder()
 {
     return PlayerFolder("XDG_DATA_HOME", "/.local/share");
+}
+
+bool GraphicsCardPresent()
+{
+    DIR* folder = opendir("/dev/dri");
+    if (!folder)
+        return false;
+    bool found = false;
+    while (const dirent* entry = readdir(folder)) {
+        if (std::strncmp(entry->d_name, "renderD", 7) == 0) {
+            found = true;
+            break;
+        }
+    }
+    closedir(folder);
+    return found;
 }
 
 bool IsFile(const std::string& path)

@@ -101,6 +101,10 @@ std::string ProgramFolder();
 std::string PlayerConfigFolder();
 std::string PlayerDataFolder();
 
+// Whether the machine has a graphics card that renders: a DRM render node
+// in /dev/dri.
+bool GraphicsCardPresent();
+
 bool IsFile(const std::string& path);
 // Whether anything at all stands at `path` (a link is not followed).
 bool Exists(const std::string& path);

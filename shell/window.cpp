@@ -36,11 +36,20 @@ static void AskForScaling(int scale)
     setenv("SDL12COMPAT_SYNC_TO_VBLANK", "1", 0);
 }
 
+void ChoosePresenting(bool graphicsCard)
+{
+    if (graphicsCard)
+        return;
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+}
+
 void OpenScreen(const Options& options)
 {
     Uint32 flags = 0;
     if (OnDesktop()) {
         AskForScaling(options.scale);
+        ChoosePresenting(GraphicsCardPresent());
         if (options.fullscreen)
             flags = SDL_FULLSCREEN;
     }

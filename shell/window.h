@@ -15,6 +15,14 @@
 // opens it fullscreen. The classic SDL 1.2 library shows it unscaled.
 void OpenScreen(const Options& options);
 
+// How SDL2 puts the scaled picture on the display. Without a graphics card
+// its OpenGL renderer is a software rasteriser that scales each frame into a
+// picture of its own and copies that into the window: SDL's own software
+// renderer, scaling straight into the window, costs a third of the processor
+// time. So that one is asked for when there is no card; with a card SDL
+// chooses. Settings the player made in the environment win.
+void ChoosePresenting(bool graphicsCard);
+
 // The largest whole scale at which 320x240 fits `width` x `height`, at least 1.
 int FittingScale(int width, int height);
 

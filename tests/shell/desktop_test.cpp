@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "shell/modeloop.h"
 #include "shell/platform.h"
+#include "shell/window.h"
 #include "tests/support/files.h"
 #include "tests/support/harness.h"
 
@@ -16,6 +17,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -163,6 +165,50 @@ TEST(DesktopSound, WithoutADeviceOneLineSaysTheGameRunsSilent)
     RunFor(100);
     EXPECT_EQ(PlayMode, MODE_SPLASH);
     StopGame();
+}
+
+// What ChoosePresenting leaves in the environment, by the card and by what
+// the player set there first ("" is unset).
+struct PresentingCase {
+    bool graphicsCard;
+    const char* playersDriver;
+    const char* driver;
+    const char* acceleration;
+};
+
+std::string Setting(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+TEST(DesktopPresenting, WithoutACardSdlsSoftwareRendererDrawsIntoTheWindow)
+{
+    const PresentingCase cases[] = {
+        {false, "", "software", "0"},
+        {false, "opengl", "opengl", "0"},
+        {true, "", "", ""},
+    };
+    std::string keptDriver = Setting("SDL_RENDER_DRIVER");
+    std::string keptAcceleration = Setting("SDL_FRAMEBUFFER_ACCELERATION");
+    for (const PresentingCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "card " << c.graphicsCard << ", player's driver '" << c.playersDriver << "'");
+        unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+        if (*c.playersDriver)
+            setenv("SDL_RENDER_DRIVER", c.playersDriver, 1);
+        else
+            unsetenv("SDL_RENDER_DRIVER");
+        ChoosePresenting(c.graphicsCard);
+        EXPECT_EQ(Setting("SDL_RENDER_DRIVER"), c.driver);
+        EXPECT_EQ(Setting("SDL_FRAMEBUFFER_ACCELERATION"), c.acceleration);
+    }
+    for (const auto& [name, kept] : {std::pair<const char*, std::string>{"SDL_RENDER_DRIVER", keptDriver},
+                                     {"SDL_FRAMEBUFFER_ACCELERATION", keptAcceleration}}) {
+        if (kept.empty())
+            unsetenv(name);
+        else
+            setenv(name, kept.c_str(), 1);
+    }
 }
 
 }  // namespace

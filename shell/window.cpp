@@ -33,6 +33,9 @@ static void AskForScaling(int scale)
     int factor = scale > 0 ? scale : DesktopScale();
     setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(factor).c_str(), scale > 0);
     setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
+    // SDL2's renderer smooths the scaled picture unless its own hint says
+    // otherwise; the compat library's setting alone does not reach it.
+    setenv("SDL_RENDER_SCALE_QUALITY", "nearest", 0);
     setenv("SDL12COMPAT_SYNC_TO_VBLANK", "1", 0);
 }
 

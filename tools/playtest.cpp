@@ -39,6 +39,7 @@
 #include "shell/globals.h"
 #include "shell/platform.h"
 #include "tests/support/harness.h"
+#include "tests/support/pilot.h"
 
 #include <algorithm>
 #include <climits>
@@ -199,18 +200,6 @@ void MarkThreats(DangerMap& map, const Threats& t, int skip, const Eyes& eyes, u
     }
 }
 
-// The ship's x after one frame of movement, by the ship's own rules.
-int Step(int x, int move)
-{
-    CPlayerSprite ship = Player;
-    ship.iX = x;
-    if (move < 0)
-        ship.DecX();
-    else if (move > 0)
-        ship.IncX();
-    return ship.iX;
-}
-
 // The frames the ship is still shielded for, counting from the next.
 int ShieldedFrames()
 {
@@ -260,7 +249,7 @@ Plan PlanMoves(const DangerMap& map, int goal)
                 continue;
             int risk = (f + 1 > shielded && map.close[f + 1][i]) ? 40 : 0;
             for (int move = -1; move <= 1; move++) {
-                int nx = Step(x, move);
+                int nx = ShipXAfterMove(x, move);
                 if (nx < SHIP_X_MIN || nx > SHIP_X_MAX)
                     continue;
                 int ni = nx - SHIP_X_MIN;

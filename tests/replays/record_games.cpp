@@ -22,6 +22,7 @@
 #include "shell/platform.h"
 #include "shell/replay.h"
 #include "tests/support/harness.h"
+#include "tests/support/pilot.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -118,18 +119,6 @@ void MapThreats()
     }
 }
 
-// The ship's x after one frame of movement, by the ship's own rules.
-int MoveFrom(int x, int move)
-{
-    CPlayerSprite ship = Player;
-    ship.iX = x;
-    if (move < 0)
-        ship.DecX();
-    else if (move > 0)
-        ship.IncX();
-    return ship.iX;
-}
-
 // The move (-1, 0, 1) that keeps the ship out of every shot over the
 // horizon and brings it nearest to `goal`; false when every move is hit.
 bool ChooseMove(int goal, int* best)
@@ -143,7 +132,7 @@ bool ChooseMove(int goal, int* best)
             if (!unsafe[k + 1][i]) {
                 int rest = k == HORIZON - 1 ? 0 : FAR;
                 for (int move = -1; move <= 1 && k < HORIZON - 1; move++) {
-                    int next = MoveFrom(x, move) - LOWEST_X;
+                    int next = ShipXAfterMove(x, move) - LOWEST_X;
                     if (next >= 0 && next < XS && cost[k + 1][next] < rest)
                         rest = cost[k + 1][next];
                 }
@@ -155,7 +144,7 @@ bool ChooseMove(int goal, int* best)
     }
     int bestValue = FAR;
     for (int move : {0, -1, 1}) {
-        int next = MoveFrom(Player.iX, move) - LOWEST_X;
+        int next = ShipXAfterMove(Player.iX, move) - LOWEST_X;
         if (next >= 0 && next < XS && cost[1][next] < bestValue) {
             bestValue = cost[1][next];
             *best = move;

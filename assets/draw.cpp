@@ -1,6 +1,7 @@
 #include "assets/draw.h"
 
 #include "assets/blend.h"
+#include "assets/blit.h"
 
 #include "shell/globals.h"
 #include "shell/platform.h"
@@ -195,42 +196,13 @@ static bool BlendsItself(const SDL_Surface* source, const SDL_Surface* target)
 }
 
 // The rectangle `from` of `source` at `to` on `target`, clipped as SDL clips
-// a blit: to the source's edges, then to the target's clip rectangle.
-static void BlendRect(SDL_Surface* source, const SDL_Rect& from, SDL_Surface* target, const SDL_Rect& to)
+// a blit (ClipBlit).
+static void BlendRect(SDL_Surface* source, SDL_Rect from, SDL_Surface* target, SDL_Rect to)
 {
-    int sx = from.x, sy = from.y, w = from.w, h = from.h, dx = to.x, dy = to.y;
-    if (sx < 0) {
-        w += sx;
-        dx -= sx;
-        sx = 0;
-    }
-    if (sy < 0) {
-        h += sy;
-        dy -= sy;
-        sy = 0;
-    }
-    if (w > source->w - sx)
-        w = source->w - sx;
-    if (h > source->h - sy)
-        h = source->h - sy;
-    const SDL_Rect& clip = target->clip_rect;
-    if (dx < clip.x) {
-        w -= clip.x - dx;
-        sx += clip.x - dx;
-        dx = clip.x;
-    }
-    if (dy < clip.y) {
-        h -= clip.y - dy;
-        sy += clip.y - dy;
-        dy = clip.y;
-    }
-    if (w > clip.x + clip.w - dx)
-        w = clip.x + clip.w - dx;
-    if (h > clip.y + clip.h - dy)
-        h = clip.y + clip.h - dy;
     int alpha = source->format->alpha;
-    if (w <= 0 || h <= 0 || alpha == 0)
+    if (alpha == 0 || !ClipBlit(source, &from, target, &to))
         return;
+    int sx = from.x, sy = from.y, w = from.w, h = from.h, dx = to.x, dy = to.y;
     bool keyed = (source->flags & SDL_SRCCOLORKEY) != 0;
     Uint32 key = source->format->colorkey;
     SDL_LockSurface(source);
